@@ -1,0 +1,23 @@
+#include "allocations/allocations.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local std::uint64_t gCount = 0;
+}
+
+std::uint64_t qlor::AllocationCount() { return gCount; }
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gCount;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new(std::size_t size) {
+    if (void* memory = operator new(size, std::nothrow)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
