@@ -1,0 +1,53 @@
+#include "engine/engine.h"
+
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task_scheduler.h"
+#include "engine/time/time.h"
+
+namespace qlor {
+
+Engine::Engine(Options options) : mDataFolder(std::move(options.dataFolder)) {
+    PerEngine<Engine*>() = this;
+    Time::Get().mClock = std::move(options.clock);
+    Random::Shared() = Random(options.seed);
+    Preferences::Get().Open(mDataFolder / "preferences.json");
+}
+
+Engine::~Engine() {
+    Scene::Get().NotifyQuit();
+    TaskScheduler::Get().StopAll();
+    Scene::Get().DestroyEverything();
+    TaskScheduler::Get().StopAll();
+    mRegistry.Clear();
+}
+
+Engine& Engine::Get() {
+    Engine* engine = PerEngine<Engine*>();
+    return engine ? *engine : throw InvalidOperationError("No engine is running");
+}
+
+void Engine::Run() {
+    while (!mQuitRequested) RunFrame();
+}
+
+void Engine::RunFrame() {
+    Scene& scene = Scene::Get();
+    TaskScheduler& tasks = TaskScheduler::Get();
+
+    const int fixedSteps = Time::Get().BeginFrame();
+    scene.BeginFrame();
+    for (int step = 0; step < fixedSteps; ++step) scene.FixedStep();
+    scene.Update();
+    tasks.ResumeDue();
+    scene.LateUpdate();
+    tasks.EndFrame();
+    scene.EndFrame();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (std::exchange(mPaused, paused) != paused) Scene::Get().NotifyPaused(paused);
+}
+
+}  // namespace qlor
