@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/headset/openxr/xr_runtime.h"
+
+namespace qlor::xr {
+
+/// A ring of sRGB pictures that the game draws into and the runtime shows.
+class Swapchain {
+public:
+    struct Image {
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+    };
+
+    Swapchain(const Runtime& runtime, int2 size, bool isFoveated = false);
+    ~Swapchain();
+
+    /// Waits for a picture to draw into. It is the game's until `Release`.
+    Image Acquire();
+    void Release();
+
+    int2 Size() const { return mSize; }
+    /// The whole of the picture that was released last.
+    XrSwapchainSubImage Latest() const { return {mHandle.get(), {{0, 0}, {mSize.x, mSize.y}}, 0}; }
+
+    /// 0 to 4. Only for a swapchain that was made foveated.
+    void SetFoveation(int level);
+
+private:
+    const Runtime& mRuntime;
+    int2 mSize;
+    Owned<XrSwapchain, xrDestroySwapchain> mHandle;
+    std::vector<Image> mImages;
+};
+
+}  // namespace qlor::xr
