@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #define XR_USE_GRAPHICS_API_OPENGL
