@@ -1,14 +1,20 @@
 #include "engine/engine.h"
 
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/random.h"
+#include "engine/headset/simulated_headset.h"
 #include "engine/scene/scene.h"
+#include "engine/sound/mixer.h"
 #include "engine/task/task_scheduler.h"
 #include "engine/time/time.h"
 
 namespace qlor {
 
-Engine::Engine(Options options) : mDataFolder(std::move(options.dataFolder)) {
+Engine::Engine(Options options)
+    : mHeadset(options.headset ? std::move(options.headset) : std::make_shared<SimulatedHeadset>()),
+      mMixer(std::make_unique<Mixer>(std::move(options.soundOutput))),
+      mDataFolder(std::move(options.dataFolder)) {
     PerEngine<Engine*>() = this;
     Time::Get().mClock = std::move(options.clock);
     Random::Shared() = Random(options.seed);
@@ -36,7 +42,9 @@ void Engine::RunFrame() {
     Scene& scene = Scene::Get();
     TaskScheduler& tasks = TaskScheduler::Get();
 
+    PollHeadset();
     const int fixedSteps = Time::Get().BeginFrame();
+    mMixer->Advance(Time::RealDelta());
     scene.BeginFrame();
     for (int step = 0; step < fixedSteps; ++step) scene.FixedStep();
     scene.Update();
@@ -44,6 +52,17 @@ void Engine::RunFrame() {
     scene.LateUpdate();
     tasks.EndFrame();
     scene.EndFrame();
+    mMixer->Commit();
+}
+
+void Engine::PollHeadset() {
+    try {
+        mHeadset->Poll(Time::Delta());
+    } catch (...) {
+        LogException(std::current_exception(), "a listener of the headset");
+    }
+    SetPaused(!mHeadset->HasFocus());
+    if (mHeadset->WantsToQuit()) RequestQuit();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -9,6 +9,10 @@
 
 namespace qlor {
 
+class Headset;
+class Mixer;
+class SoundOutput;
+
 /// Owns everything that lasts for a run, and runs its frames. One exists at a time; the services that it sets up are
 /// reached through their own `Get()`.
 class Engine {
@@ -17,6 +21,8 @@ public:
         Path dataFolder;
         std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>();
         std::uint64_t seed = 1;
+        std::shared_ptr<Headset> headset;          ///< By default a SimulatedHeadset.
+        std::shared_ptr<SoundOutput> soundOutput;  ///< Without one, sounds keep their time unheard.
     };
 
     explicit Engine(Options options);
@@ -41,6 +47,15 @@ public:
     const Path& DataFolder() const { return mDataFolder; }
 
 private:
+    friend class Headset;
+    friend class Mixer;
+
+    /// Waits for the display and reads the player's input.
+    void PollHeadset();
+
+    // These two outlive the registry: one holds the graphics context of its resources, the other the scene's voices.
+    std::shared_ptr<Headset> mHeadset;
+    std::unique_ptr<Mixer> mMixer;
     Registry mRegistry;
     Path mDataFolder;
     bool mPaused = false;

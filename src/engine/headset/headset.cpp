@@ -1,5 +1,7 @@
 #include "engine/headset/headset.h"
 
+#include "engine/engine.h"
+
 namespace qlor {
 namespace {
 
@@ -17,6 +19,8 @@ void EaseAxes(Keyboard& keys, float deltaT) {
 }
 
 }  // namespace
+
+Headset& Headset::Get() { return *Engine::Get().mHeadset; }
 
 void Headset::Poll(float deltaT) {
     const bool wasMounted = mState.isMounted;

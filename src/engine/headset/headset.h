@@ -53,6 +53,8 @@ struct HeadsetLayer {
 /// last recentred.
 class Headset {
 public:
+    /// The running engine's.
+    static Headset& Get();
     virtual ~Headset() = default;
 
     /// Waits until the display wants a frame, reads the devices and raises the events. `deltaT` is the length of the

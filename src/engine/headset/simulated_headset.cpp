@@ -19,6 +19,11 @@ SimulatedHeadset::SimulatedHeadset(const SimulatedDisplay& display)
     SampleController();
 }
 
+SimulatedHeadset& SimulatedHeadset::Get() {
+    auto* headset = dynamic_cast<SimulatedHeadset*>(&Headset::Get());
+    return headset ? *headset : throw InvalidOperationError("The headset is not a simulated one");
+}
+
 void SimulatedHeadset::Look(float yaw, float pitch) { mLook = {yaw, pitch}; }
 
 void SimulatedHeadset::StopPointing() { mPointer = kParkedPointer; }

@@ -15,6 +15,9 @@ class SimulatedHeadset final : public Headset {
 public:
     explicit SimulatedHeadset(const SimulatedDisplay& display = {});
 
+    /// The running engine's headset. Throws InvalidOperationError if that is a real one.
+    static SimulatedHeadset& Get();
+
     /// Turns the head right by `yaw` and up by `pitch` degrees from straight ahead.
     void Look(float yaw, float pitch);
     /// Lays the pointer's ray, in tracking space. It points at the floor until this is called, and during a grab.

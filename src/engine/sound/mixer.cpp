@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/sound/sound_output.h"
 
 namespace qlor {
@@ -18,9 +19,9 @@ float ClampFinite(float value, float low, float high) { return std::fmin(std::fm
 
 }  // namespace
 
-Mixer::Mixer(std::unique_ptr<SoundOutput> output) : mOutput(std::move(output)) {}
+Mixer::Mixer(std::shared_ptr<SoundOutput> output) : mOutput(std::move(output)) {}
 
-Mixer::~Mixer() = default;
+Mixer& Mixer::Get() { return *Engine::Get().mMixer; }
 
 SoundClipPtr Mixer::Load(const std::filesystem::path& file) {
     const auto [entry, isNew] = mClips.try_emplace(file);
@@ -40,11 +41,13 @@ void Mixer::SetListenerRotation(const quaternion& rotation) {
 }
 
 void Mixer::Advance(float deltaT) {
-    for (Voice* voice : mVoices) {
-        if (mOutput) voice->Drive(*mOutput);
-        voice->Advance(deltaT);
-    }
+    for (Voice* voice : mVoices) voice->Advance(deltaT);
     if (mOutput) mOutput->Advance(deltaT);
+}
+
+void Mixer::Commit() {
+    if (!mOutput) return;
+    for (Voice* voice : mVoices) voice->Drive(*mOutput);
 }
 
 Voice::Voice(Mixer& mixer) : mMixer(mixer) {

@@ -17,8 +17,10 @@ class Voice;
 /// device or without. With no output it neither decodes nor mixes. It must outlive its voices.
 class Mixer {
 public:
-    explicit Mixer(std::unique_ptr<SoundOutput> output);
-    ~Mixer();
+    explicit Mixer(std::shared_ptr<SoundOutput> output);
+
+    /// The running engine's.
+    static Mixer& Get();
 
     /// The clip in `file`, shared by all who ask for it. One that is missing or damaged logs an error that names the
     /// file, once, and gives nothing, which plays as silence.
@@ -26,13 +28,15 @@ public:
 
     void SetListenerRotation(const quaternion& rotation);
 
-    /// Ends a frame: passes its changes on to the output and lets `deltaT` seconds of sound go by.
+    /// Starts a frame: the `deltaT` seconds of sound since the last one go by.
     void Advance(float deltaT);
+    /// Ends a frame: passes its changes on to the output.
+    void Commit();
 
 private:
     friend class Voice;
 
-    std::unique_ptr<SoundOutput> mOutput;
+    std::shared_ptr<SoundOutput> mOutput;
     std::map<std::filesystem::path, SoundClipPtr> mClips;
     std::vector<Voice*> mVoices;
 };

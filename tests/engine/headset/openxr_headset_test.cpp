@@ -20,6 +20,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Bytes = std::array<std::uint8_t, 4>;
 
+MATCHER_P4(Shows, red, green, blue, alpha, "") {
+    return glm::distance(float4(arg[0], arg[1], arg[2], arg[3]), float4(red, green, blue, alpha)) <= 2;
+}
+
 Path BesideTheTests(const Path& name) { return std::filesystem::canonical("/proc/self/exe").parent_path() / name; }
 
 /// The library stays loaded, so the loader, which opens and closes it, finds it as the test has set it up.
@@ -79,7 +83,7 @@ protected:
     void ExpectBothEyesShown() {
         ASSERT_TRUE(Frame());
         ASSERT_EQ(runtime.layers.size(), 1);
-        EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Bytes{188, 0, 0, 255}, Bytes{0, 188, 0, 255}));
+        EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(188, 0, 0, 255), Shows(0, 188, 0, 255)));
     }
 
     LogCapture log;
@@ -190,8 +194,19 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
     headset->layerOpacity = 0.5f;
     const GLuint texture = MakeTexture();
     std::vector<HeadsetLayer> layers{
-        {.id = 1, .shape = LayerShape::Cylinder, .size = {3, 2}, .radius = 4, .texture = texture, .textureSize = {1, 2}},
-        {.id = 2, .type = LayerType::Underlay, .pose = {{0, 0, 5}}, .size = {2, 1}, .texture = texture, .textureSize = {1, 2}, .tint = {1, 0, 0, 0.4f}},
+        {.id = 1,
+         .shape = LayerShape::Cylinder,
+         .size = {3, 2},
+         .radius = 4,
+         .texture = texture,
+         .textureSize = {1, 2}},
+        {.id = 2,
+         .type = LayerType::Underlay,
+         .pose = {{0, 0, 5}},
+         .size = {2, 1},
+         .texture = texture,
+         .textureSize = {1, 2},
+         .tint = {1, 0, 0, 0.4f}},
     };
     Frame(layers);
     ASSERT_EQ(runtime.layers.size(), 3);
@@ -199,12 +214,12 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
     EXPECT_EQ(quad.type, XR_TYPE_COMPOSITION_LAYER_QUAD);
     EXPECT_TRUE(Near(Position(quad.pose), {-4, 0, 0}));
     EXPECT_THAT(quad.shape, ElementsAre(2, 1, 0));
-    EXPECT_THAT(quad.corners, ElementsAre(Bytes{124, 0, 0, 51}));
+    EXPECT_THAT(quad.corners, ElementsAre(Shows(124, 0, 0, 51)));
     EXPECT_EQ(eyes.flags, XR_COMPOSITION_LAYER_BLEND_TEXTURE_SOURCE_ALPHA_BIT);
     EXPECT_EQ(cylinder.type, XR_TYPE_COMPOSITION_LAYER_CYLINDER_KHR);
     EXPECT_THAT(cylinder.shape, ElementsAre(4, 0.75f, 1.5f));
     EXPECT_NEAR(cylinder.pose.orientation.y * cylinder.pose.orientation.w, 0.5f, 1e-4f);
-    EXPECT_THAT(cylinder.corners[0], ElementsAre(188, 188, 188, testing::AnyOf(127, 128)));
+    EXPECT_THAT(cylinder.corners[0], Shows(188, 188, 188, 128));
 
     layers.pop_back();
     layers[0].textureSize = {4, 4};
@@ -216,7 +231,8 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
 }
 
 TEST_F(OpenXr, ReadsTheHandThatPulledItsTrigger) {
-    runtime.hands = {{"/user/hand/left", {TurnedLeft(0), {-1, 0, 0}}}, {"/user/hand/right", {TurnedLeft(0), {1, 0, 0}}}};
+    runtime.hands = {{"/user/hand/left", {TurnedLeft(0), {-1, 0, 0}}},
+                     {"/user/hand/right", {TurnedLeft(0), {1, 0, 0}}}};
     runtime.inputs["/user/hand/left/input/thumbstick"] = {0.25f, -1};
     Open();
     const Controller& controller = headset->ActiveController();

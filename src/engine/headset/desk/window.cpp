@@ -41,22 +41,22 @@ Key KeyAt(SDL_Scancode code) {
     }
 }
 
-void AskForContext(ContextApi api) {
+void AskForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, api == ContextApi::Egl ? "1" : "0");
 }
 
 }  // namespace
 
 struct Window::Native {
     explicit Native(ContextApi api) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, api == ContextApi::Egl ? "1" : "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowUnusable();
-        AskForContext(api);
+        AskForContext();
         window = SDL_CreateWindow("Q-Lor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstSize.x, kFirstSize.y,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) context = SDL_GL_CreateContext(window);

@@ -25,7 +25,8 @@ Owned<XrSpace, xrDestroySpace> CreateSpace(const Runtime& runtime, XrReferenceSp
 }
 
 FieldOfView Tangents(const XrFovf& angles) {
-    return {std::tan(angles.angleLeft), std::tan(angles.angleRight), std::tan(angles.angleDown), std::tan(angles.angleUp)};
+    return {std::tan(angles.angleLeft), std::tan(angles.angleRight), std::tan(angles.angleDown),
+            std::tan(angles.angleUp)};
 }
 
 /// The pose's place and heading, upright.
@@ -204,7 +205,8 @@ private:
         mDisplayTime = frame.predictedDisplayTime;
         constexpr double kNanosecondsPerSecond = 1e9;
         if (frame.predictedDisplayPeriod > 0) {
-            mRate = static_cast<float>(std::round(kNanosecondsPerSecond / static_cast<double>(frame.predictedDisplayPeriod)));
+            mRate = static_cast<float>(
+                std::round(kNanosecondsPerSecond / static_cast<double>(frame.predictedDisplayPeriod)));
         }
     }
 

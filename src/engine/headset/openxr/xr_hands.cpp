@@ -111,7 +111,8 @@ void Hands::SuggestBindings() const {
 
 void Hands::Attach() {
     for (Hand& hand : mHands) {
-        const XrActionSpaceCreateInfo info{XR_TYPE_ACTION_SPACE_CREATE_INFO, nullptr, mActions[kAim], hand.path, ToXr({})};
+        const XrActionSpaceCreateInfo info{XR_TYPE_ACTION_SPACE_CREATE_INFO, nullptr, mActions[kAim], hand.path,
+                                           ToXr({})};
         XrSpace space = XR_NULL_HANDLE;
         Check(xrCreateActionSpace(mSession, &info, &space), "xrCreateActionSpace");
         hand.space.reset(space);
@@ -165,7 +166,9 @@ void Hands::Read(XrSpace space, XrTime time, const Pose& toTracking, Controller&
     const Hand& hand = mHands[mActive];
     const Hand& other = mHands[1 - mActive];
     const std::optional<float2> touchpad = Axes(kTouchpad, hand);
-    controller.type = !hand.isConnected ? ControllerType::None : touchpad ? ControllerType::Remote : ControllerType::Hand;
+    controller.type = !hand.isConnected ? ControllerType::None
+                      : touchpad        ? ControllerType::Remote
+                                        : ControllerType::Hand;
     controller.pose = toTracking * hand.pose;
     controller.pointer = {controller.pose.position, controller.pose.rotation * kForward};
     controller.thumbstick = Axes(kThumbstick, hand).value_or(float2(0));

@@ -75,6 +75,8 @@ Runtime::Runtime() {
     // Having no runtime is normal, and the caller says so in one line; the loader would add several of its own.
     setenv("XR_LOADER_DEBUG", "none", /*replace=*/0);
     CreateInstance();
+    if (!mOffersEgl && !mOffersXlib)
+        throw Error("The OpenXR runtime takes OpenGL neither through EGL nor through Xlib");
     FindHeadset();
     AskGraphicsRequirements();
     mWindow = std::make_unique<Window>(mOffersEgl ? ContextApi::Egl : ContextApi::Glx);
@@ -86,7 +88,6 @@ void Runtime::CreateInstance() {
     mOffersGles = extensions.Take({XR_KHR_OPENGL_ES_ENABLE_EXTENSION_NAME});
     mOffersXlib = extensions.Take({XR_KHR_OPENGL_ENABLE_EXTENSION_NAME});
     mOffersEgl = (mOffersGles || mOffersXlib) && extensions.Take({XR_MNDX_EGL_ENABLE_EXTENSION_NAME});
-    if (!mOffersEgl && !mOffersXlib) throw Error("The OpenXR runtime takes OpenGL neither through EGL nor through Xlib");
     mFeatures = {
         .cylinderLayers = extensions.Take({XR_KHR_COMPOSITION_LAYER_CYLINDER_EXTENSION_NAME}),
         .refreshRates = extensions.Take({XR_FB_DISPLAY_REFRESH_RATE_EXTENSION_NAME}),
@@ -97,11 +98,12 @@ void Runtime::CreateInstance() {
     extensions.Take({XR_EXT_HP_MIXED_REALITY_CONTROLLER_EXTENSION_NAME});
     extensions.Take({XR_HTC_VIVE_COSMOS_CONTROLLER_INTERACTION_EXTENSION_NAME});
 
-    const XrInstanceCreateInfo info{
-        .type = XR_TYPE_INSTANCE_CREATE_INFO,
-        .applicationInfo = {.applicationName = "Q-Lor", .applicationVersion = 1, .apiVersion = XR_MAKE_VERSION(1, 0, 0)},
-        .enabledExtensionCount = static_cast<std::uint32_t>(extensions.taken.size()),
-        .enabledExtensionNames = extensions.taken.data()};
+    const XrInstanceCreateInfo info{.type = XR_TYPE_INSTANCE_CREATE_INFO,
+                                    .applicationInfo = {.applicationName = "Q-Lor",
+                                                        .applicationVersion = 1,
+                                                        .apiVersion = XR_MAKE_VERSION(1, 0, 0)},
+                                    .enabledExtensionCount = static_cast<std::uint32_t>(extensions.taken.size()),
+                                    .enabledExtensionNames = extensions.taken.data()};
     XrInstance instance = XR_NULL_HANDLE;
     Check(xrCreateInstance(&info, &instance), "xrCreateInstance");
     mInstance.reset(instance);

@@ -21,7 +21,8 @@ void RequireSrgb(XrSession session) {
 template <class XrImage>
 std::vector<Swapchain::Image> ListImages(XrSwapchain swapchain, const XrImage& blank) {
     const auto list = [&](std::uint32_t capacity, std::uint32_t* count, XrImage* items) {
-        return xrEnumerateSwapchainImages(swapchain, capacity, count, reinterpret_cast<XrSwapchainImageBaseHeader*>(items));
+        return xrEnumerateSwapchainImages(swapchain, capacity, count,
+                                          reinterpret_cast<XrSwapchainImageBaseHeader*>(items));
     };
     std::vector<Swapchain::Image> images;
     for (const XrImage& image : Enumerate("xrEnumerateSwapchainImages", list, blank)) images.push_back({image.image});
@@ -34,22 +35,24 @@ Swapchain::Swapchain(const Runtime& runtime, int2 size, bool isFoveated) : mRunt
     RequireSrgb(runtime.Session());
     XrSwapchainCreateInfoFoveationFB foveation{.type = XR_TYPE_SWAPCHAIN_CREATE_INFO_FOVEATION_FB,
                                                .flags = XR_SWAPCHAIN_CREATE_FOVEATION_SCALED_BIN_BIT_FB};
-    const XrSwapchainCreateInfo info{.type = XR_TYPE_SWAPCHAIN_CREATE_INFO,
-                                     .next = isFoveated ? &foveation : nullptr,
-                                     .usageFlags = XR_SWAPCHAIN_USAGE_COLOR_ATTACHMENT_BIT | XR_SWAPCHAIN_USAGE_SAMPLED_BIT,
-                                     .format = GL_SRGB8_ALPHA8,
-                                     .sampleCount = 1,
-                                     .width = static_cast<std::uint32_t>(size.x),
-                                     .height = static_cast<std::uint32_t>(size.y),
-                                     .faceCount = 1,
-                                     .arraySize = 1,
-                                     .mipCount = 1};
+    const XrSwapchainCreateInfo info{
+        .type = XR_TYPE_SWAPCHAIN_CREATE_INFO,
+        .next = isFoveated ? &foveation : nullptr,
+        .usageFlags = XR_SWAPCHAIN_USAGE_COLOR_ATTACHMENT_BIT | XR_SWAPCHAIN_USAGE_SAMPLED_BIT,
+        .format = GL_SRGB8_ALPHA8,
+        .sampleCount = 1,
+        .width = static_cast<std::uint32_t>(size.x),
+        .height = static_cast<std::uint32_t>(size.y),
+        .faceCount = 1,
+        .arraySize = 1,
+        .mipCount = 1};
     XrSwapchain handle = XR_NULL_HANDLE;
     Check(xrCreateSwapchain(runtime.Session(), &info, &handle), "xrCreateSwapchain");
     mHandle.reset(handle);
 
-    mImages = runtime.SpeaksGles() ? ListImages(handle, XrSwapchainImageOpenGLESKHR{XR_TYPE_SWAPCHAIN_IMAGE_OPENGL_ES_KHR})
-                                   : ListImages(handle, XrSwapchainImageOpenGLKHR{XR_TYPE_SWAPCHAIN_IMAGE_OPENGL_KHR});
+    mImages = runtime.SpeaksGles()
+                  ? ListImages(handle, XrSwapchainImageOpenGLESKHR{XR_TYPE_SWAPCHAIN_IMAGE_OPENGL_ES_KHR})
+                  : ListImages(handle, XrSwapchainImageOpenGLKHR{XR_TYPE_SWAPCHAIN_IMAGE_OPENGL_KHR});
     for (Image& image : mImages) {
         glGenFramebuffers(1, &image.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
@@ -77,13 +80,14 @@ void Swapchain::Release() {
 
 void Swapchain::SetFoveation(int level) {
     // The extension's highest level stands for both 3 and 4.
-    XrFoveationLevelProfileCreateInfoFB levelInfo{
-        .type = XR_TYPE_FOVEATION_LEVEL_PROFILE_CREATE_INFO_FB,
-        .level = static_cast<XrFoveationLevelFB>(Clamp<int>(level, XR_FOVEATION_LEVEL_NONE_FB, XR_FOVEATION_LEVEL_HIGH_FB))};
+    XrFoveationLevelProfileCreateInfoFB levelInfo{.type = XR_TYPE_FOVEATION_LEVEL_PROFILE_CREATE_INFO_FB,
+                                                  .level = static_cast<XrFoveationLevelFB>(Clamp<int>(
+                                                      level, XR_FOVEATION_LEVEL_NONE_FB, XR_FOVEATION_LEVEL_HIGH_FB))};
     const XrFoveationProfileCreateInfoFB info{.type = XR_TYPE_FOVEATION_PROFILE_CREATE_INFO_FB, .next = &levelInfo};
     XrSwapchainStateFoveationFB state{XR_TYPE_SWAPCHAIN_STATE_FOVEATION_FB};
     QLOR_XR_EXTENSION(mRuntime, xrCreateFoveationProfileFB, mRuntime.Session(), &info, &state.profile);
-    QLOR_XR_EXTENSION(mRuntime, xrUpdateSwapchainFB, mHandle.get(), reinterpret_cast<XrSwapchainStateBaseHeaderFB*>(&state));
+    QLOR_XR_EXTENSION(mRuntime, xrUpdateSwapchainFB, mHandle.get(),
+                      reinterpret_cast<XrSwapchainStateBaseHeaderFB*>(&state));
     QLOR_XR_EXTENSION(mRuntime, xrDestroyFoveationProfileFB, state.profile);
 }
 
