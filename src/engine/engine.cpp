@@ -56,12 +56,13 @@ void Engine::RunFrame() {
 }
 
 void Engine::PollHeadset() {
+    const bool hadFocus = mHeadset->HasFocus();
     try {
         mHeadset->Poll(Time::Delta());
     } catch (...) {
         LogException(std::current_exception(), "a listener of the headset");
     }
-    SetPaused(!mHeadset->HasFocus());
+    if (mHeadset->HasFocus() != hadFocus) SetPaused(hadFocus);
     if (mHeadset->WantsToQuit()) RequestQuit();
 }
 
