@@ -25,7 +25,8 @@ public:
 
 private:
     // Two sticks and no triggers, which would rest half pulled.
-    int mIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
+    int mIndex =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
     SDL_Joystick* mJoystick = SDL_JoystickOpen(mIndex);
 };
 

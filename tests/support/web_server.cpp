@@ -13,12 +13,14 @@ WebServer::WebServer(std::function<Answer(const std::string&)> answer)
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
     auto* general = reinterpret_cast<sockaddr*>(&address);
-    if (bind(mSocket, general, size) != 0 || listen(mSocket, SOMAXCONN) != 0 || getsockname(mSocket, general, &size) != 0) {
+    if (bind(mSocket, general, size) != 0 || listen(mSocket, SOMAXCONN) != 0 ||
+        getsockname(mSocket, general, &size) != 0) {
         throw Error("Can't listen on the loopback address");
     }
     mPort = ntohs(address.sin_port);
     mThread = std::thread([this] {
-        for (int connection = 0; (connection = accept4(mSocket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) Serve(connection);
+        for (int connection = 0; (connection = accept4(mSocket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+            Serve(connection);
     });
 }
 
@@ -30,7 +32,9 @@ WebServer::~WebServer() {
 }
 
 std::string WebServer::Response(int status, const std::string& body, const std::string& headers) {
-    return Format("HTTP/1.1 {0} Status\r\nConnection: close\r\nContent-Length: {1}\r\n{2}\r\n", status, body.size(), headers) + body;
+    return Format("HTTP/1.1 {0} Status\r\nConnection: close\r\nContent-Length: {1}\r\n{2}\r\n", status, body.size(),
+                  headers) +
+           body;
 }
 
 std::string WebServer::Url(const std::string& path) const { return Format("http://127.0.0.1:{0}{1}", mPort, path); }

@@ -100,6 +100,22 @@ TEST_F(Web, AFailureCompletesTheTaskAndKeepsTheOldFile) {
     EXPECT_THAT(unwritable->ErrorText(), HasSubstr("folder.zip"));
 }
 
+TEST_F(Web, RefusesACertificateThatNobodyVouchesFor) {
+    const std::string command =
+        "cd '" + data.Get().string() +
+        "' && openssl req -x509 -newkey ed25519 -nodes -subj /CN=127.0.0.1 -keyout key -out cert"
+        " && timeout 10 openssl s_server -accept 127.0.0.1:0 -naccept 1 -www -key key -cert cert";
+    std::FILE* tlsServer = popen(("(" + command + ") 2>/dev/null").c_str(), "r");
+    int port = 0;
+    char line[100];
+    while (port == 0 && std::fgets(line, sizeof line, tlsServer)) std::sscanf(line, "ACCEPT 127.0.0.1:%d", &port);
+
+    const auto request = Await(WebRequest::Get(Format("https://127.0.0.1:{0}/", port)));
+    pclose(tlsServer);
+    EXPECT_EQ(request->Outcome(), Result::NetworkError);
+    EXPECT_THAT(request->ErrorText(), HasSubstr("self-signed certificate"));
+}
+
 TEST_F(Web, ShowsProgressAndCanBeCancelled) {
     const auto request = WebRequest::Get(server.Url("/stalled"));
     const Task<WebRequestPtr> task = TaskUtils::WrapWebRequest(request);

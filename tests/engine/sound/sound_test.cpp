@@ -11,14 +11,16 @@ constexpr int kClipRate = 22050;
 constexpr float kAmplitude = 0.8f;
 
 /// Two seconds: 400 Hz and then 600 Hz, in each channel by its weight.
-Path WriteTones(const Path& file, const std::vector<float>& weights = {1}, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
+Path WriteTones(const Path& file, const std::vector<float>& weights = {1},
+                int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
     std::vector<float> samples;
     for (int i = 0; i < 2 * kClipRate; ++i) {
         const float hertz = i < kClipRate ? 400 : 600;
         const float sample = kAmplitude * std::sin(2 * kPi * hertz * static_cast<float>(i % kClipRate) / kClipRate);
         for (const float weight : weights) samples.push_back(weight * sample);
     }
-    SndfileHandle(file.c_str(), SFM_WRITE, format, std::ssize(weights), kClipRate).write(samples.data(), std::ssize(samples));
+    SndfileHandle(file.c_str(), SFM_WRITE, format, std::ssize(weights), kClipRate)
+        .write(samples.data(), std::ssize(samples));
     return file;
 }
 
@@ -47,10 +49,13 @@ Tone Measure(const Path& recording, double from, double to, int ear = 0) {
 
 class Sound : public EngineTest {
 protected:
-    void Record() { engine.emplace(Engine::Options{.dataFolder = data.Get(), .soundOutput = SoundOutput::OpenRecording(wav)}); }
+    void Record() {
+        engine.emplace(Engine::Options{.dataFolder = data.Get(), .soundOutput = SoundOutput::OpenRecording(wav)});
+    }
 
     SoundSource& AddSource(const std::vector<float>& weights = {1}) {
-        return SceneObject::Create("Speaker").Add<SoundSource>({.clip = Mixer::Get().Load(WriteTones(data / "tones.wav", weights))});
+        return SceneObject::Create("Speaker").Add<SoundSource>(
+            {.clip = Mixer::Get().Load(WriteTones(data / "tones.wav", weights))});
     }
 
     const Path wav = data / "recording.wav";
@@ -145,14 +150,16 @@ TEST_F(Sound, ABadClipIsNamedOnceAndPlaysAsSilence) {
 
     for (const char* name : {"missing.ogg", "cut.ogg", "text.ogg", "three.wav"}) {
         Mixer::Get().Load(data / name);
-        auto& source = SceneObject::Create(name).Add<SoundSource>({.clip = Mixer::Get().Load(data / name), .playWhenEnabled = true});
+        auto& source = SceneObject::Create(name).Add<SoundSource>(
+            {.clip = Mixer::Get().Load(data / name), .playWhenEnabled = true});
         RunFrames(1);
         EXPECT_FALSE(source.IsPlaying()) << name;
         EXPECT_EQ(log.Errors(name), 1) << name;
     }
     log.Clear();
     engine.reset();
-    EXPECT_THAT(MessageOf<FileError>([&] { SoundOutput::OpenRecording(data / "no/folder.wav"); }), testing::HasSubstr("folder.wav"));
+    EXPECT_THAT(MessageOf<FileError>([&] { SoundOutput::OpenRecording(data / "no/folder.wav"); }),
+                testing::HasSubstr("folder.wav"));
 }
 
 }  // namespace

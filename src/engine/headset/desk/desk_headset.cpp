@@ -11,7 +11,8 @@ namespace {
 constexpr float kLeastRate = 59;
 constexpr float kRateOfUnknownScreen = 60;
 /// The share of a frame that is slept away if the display does not hold the game back, as when it is minimised.
-constexpr float kShortestFrame = 0.9f;
+/// Just under 1, so that a display that does is never missed.
+constexpr float kShortestFrame = 0.98f;
 
 }  // namespace
 
