@@ -74,11 +74,7 @@ void Renderer::DrawFullScreen(const Material& material, const PropertyBlock* pro
 void Renderer::ApplyEffect(const Material& material) {
     if (!mView) return;
     const RenderTexture& target = *mView->target;
-    if (!mEffectSource || mEffectSource->Width() != target.Width() || mEffectSource->Height() != target.Height() ||
-        mEffectSource->Format() != target.Format()) {
-        mEffectSource = std::make_shared<RenderTexture>(
-            RenderTextureOptions{.width = target.Width(), .height = target.Height(), .format = target.Format()});
-    }
+    Refit(mEffectSource, {.width = target.Width(), .height = target.Height(), .format = target.Format()});
     mDevice->Copy(target, *mEffectSource);
     BeginPass(*mView, ClearMode::Nothing);
 

@@ -16,6 +16,8 @@ class Mesh;
 /// In pixels from the bottom left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const PixelRect&) const = default;
 };
 
 struct Pass {

@@ -106,4 +106,10 @@ RenderTexture::RenderTexture(const RenderTextureOptions& options)
       mDepthBuffer(options.depthBuffer && !IsDepthFormat(options.format)),
       mSamples(options.samples) {}
 
+void Refit(std::shared_ptr<RenderTexture>& texture, const RenderTextureOptions& options) {
+    const bool fits = texture && texture->Width() == options.width && texture->Height() == options.height &&
+                      texture->Format() == options.format && texture->Samples() == options.samples;
+    if (!fits) texture = std::make_shared<RenderTexture>(options);
+}
+
 }  // namespace qlor

@@ -102,4 +102,7 @@ private:
     int mSamples;
 };
 
+/// Makes `texture` anew unless it already has the size, format and samples of `options`.
+void Refit(std::shared_ptr<RenderTexture>& texture, const RenderTextureOptions& options);
+
 }  // namespace qlor
