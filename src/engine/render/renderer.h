@@ -25,7 +25,7 @@ struct DrawStatistics {
 /// The details of a draw beyond its mesh and material.
 struct DrawOptions {
     float4x4 matrix{1};  ///< Mesh to scene.
-    int layer = 0;       ///< For a queued draw: the cameras that see this layer draw it.
+    Layer layer = Layer::DEFAULT;       ///< For a queued draw: the cameras that see this layer draw it.
     int subMesh = 0;
     const PropertyBlock* properties = nullptr;
 };

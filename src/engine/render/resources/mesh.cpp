@@ -36,6 +36,21 @@ void MeshData::RecalculateNormals() {
     for (float3& normal : normals) normal = SafeNormalize(normal);
 }
 
+void MeshData::Blend(const MeshData& source, std::span<const float> weights) {
+    const auto copy = [&](auto... arrays) { ((this->*arrays = source.*arrays), ...); };
+    copy(&MeshData::positions, &MeshData::normals, &MeshData::tangents, &MeshData::uvs, &MeshData::colors,
+         &MeshData::extras, &MeshData::indices, &MeshData::subMeshes);
+    blendShapes.clear();
+
+    for (size_t shape = 0; shape < std::min(weights.size(), source.blendShapes.size()); ++shape) {
+        const auto add = [weight = weights[shape]](std::vector<float3>& channel, const std::vector<float3>& offsets) {
+            for (size_t i = 0; i < std::min(channel.size(), offsets.size()); ++i) channel[i] += offsets[i] * weight;
+        };
+        add(positions, source.blendShapes[shape].positionOffsets);
+        add(normals, source.blendShapes[shape].normalOffsets);
+    }
+}
+
 SubMesh MeshData::SubMeshAt(int index) const {
     if (index < 0 || index >= SubMeshCount()) throw OutOfRangeError("No sub-mesh {0} among {1}", index, SubMeshCount());
     return subMeshes.empty() ? SubMesh{0, int(indices.size())} : subMeshes[index];

@@ -47,6 +47,8 @@ struct MeshData {
     void AddQuadIndices(uint32_t first);
     /// Gives each vertex the mean normal of its triangles, weighted by their areas.
     void RecalculateNormals();
+    /// Becomes `source` with its blend shapes applied at these weights, and without shapes of its own.
+    void Blend(const MeshData& source, std::span<const float> weights);
 
     int SubMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
     SubMesh SubMeshAt(int index) const;

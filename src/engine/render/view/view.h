@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/render/view/projection.h"
+#include "engine/scene/layers.h"
 
 namespace qlor {
 
@@ -30,12 +29,12 @@ struct View {
     Viewport viewport = {};  ///< Clearing, too, keeps within it.
     ClearMode clearMode = ClearMode::SolidColor;
     Color clearColor = kBlack;
-    uint32_t cullingMask = ~0u;
+    LayerMask cullingMask = kAllLayers;
     /// Draws everything with this shader in place of its material's; see `Camera::replacementShader`.
     const Shader* replacementShader = nullptr;
     bool opaqueOnly = false;
 
-    bool Sees(int layer) const { return (cullingMask >> layer & 1) != 0; }
+    bool Sees(Layer layer) const { return HasLayer(cullingMask, layer); }
 };
 
 }  // namespace qlor
