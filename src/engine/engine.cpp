@@ -4,6 +4,9 @@
 #include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/headset/simulated_headset.h"
+#include "engine/render/compositor.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/sound/mixer.h"
 #include "engine/task/task_scheduler.h"
@@ -19,6 +22,7 @@ Engine::Engine(Options options)
     Time::Get().mClock = std::move(options.clock);
     Random::Shared() = Random(options.seed);
     Preferences::Get().Open(mDataFolder / "preferences.json");
+    if (mHeadset->HasDisplay()) Renderer::Get().SetDevice(MakeGlDevice());
 }
 
 Engine::~Engine() {
@@ -50,9 +54,21 @@ void Engine::RunFrame() {
     scene.Update();
     tasks.ResumeDue();
     scene.LateUpdate();
+    Compositor::Get().DrawFrame();
     tasks.EndFrame();
     scene.EndFrame();
     mMixer->Commit();
+}
+
+Image Engine::TakeScreenshot() {
+    DrawMode& mode = Renderer::Get().drawMode;
+    const DrawMode usual = mode;
+    for (DrawMode next : {DrawMode::TexturesOnly, DrawMode::Everything}) {
+        mode = next;
+        RunFrame();
+    }
+    mode = usual;
+    return Compositor::Get().Screenshot();
 }
 
 void Engine::PollHeadset() {

@@ -16,7 +16,8 @@ protected:
     /// Starts a new engine.
     void UseDisplay(const SimulatedDisplay& display) {
         engine.reset();
-        engine.emplace(Engine::Options{.dataFolder = data.Get(), .headset = std::make_unique<SimulatedHeadset>(display)});
+        engine.emplace(
+            Engine::Options{.dataFolder = data.Get(), .headset = std::make_unique<SimulatedHeadset>(display)});
         Renderer::Get().SetDevice(MakeSurfacelessGlDevice());
         Renderer::Get().drawMode = DrawMode::Nothing;
     }

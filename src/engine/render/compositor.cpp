@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/per_engine.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/renderer.h"

@@ -24,8 +24,8 @@ struct DrawStatistics {
 
 /// The details of a draw beyond its mesh and material.
 struct DrawOptions {
-    float4x4 matrix{1};  ///< Mesh to scene.
-    Layer layer = Layer::DEFAULT;       ///< For a queued draw: the cameras that see this layer draw it.
+    float4x4 matrix{1};            ///< Mesh to scene.
+    Layer layer = Layer::DEFAULT;  ///< For a queued draw: the cameras that see this layer draw it.
     int subMesh = 0;
     const PropertyBlock* properties = nullptr;
 };

@@ -21,7 +21,8 @@ protected:
 
     /// A wall that fills the view.
     static MeshRenderer& AddWall(const Color& color, float distance, const RenderState& state = {}) {
-        return AddQuad(MakeUnlitMaterial(color, {}, state), {.position = {0, 0, distance}, .scale = float3(4 * distance)});
+        return AddQuad(MakeUnlitMaterial(color, {}, state),
+                       {.position = {0, 0, distance}, .scale = float3(4 * distance)});
     }
 
     static std::shared_ptr<Texture> Plain(const Color& color) {
@@ -91,14 +92,16 @@ TEST_F(DrawingTest, TellsDepthsApartFromTheCockpitToThePlanetsLimb) {
 
 TEST_F(DrawingTest, ALaterCameraClearsOnlyWhatItIsAskedToWithinItsViewport) {
     AddCamera({.cullingMask = MaskOf(Layer::DEFAULT)});
-    Camera& inset = AddCamera({.order = 1, .cullingMask = MaskOf(Layer(1)), .clearColor = kBlue, .viewport = {0.5f, 0, 0.5f, 1}});
+    Camera& inset =
+        AddCamera({.order = 1, .cullingMask = MaskOf(Layer(1)), .clearColor = kBlue, .viewport = {0.5f, 0, 0.5f, 1}});
     AddWall(kRed, 1);
     AddQuad(MakeUnlitMaterial(kGreen), {.position = {0, 0, 4}, .layer = Layer(1)});
 
     const struct {
         ClearMode mode;
         Color middle, edge;
-    } cases[] = {{ClearMode::SolidColor, kGreen, kBlue}, {ClearMode::DepthOnly, kGreen, kRed}, {ClearMode::Nothing, kRed, kRed}};
+    } cases[] = {
+        {ClearMode::SolidColor, kGreen, kBlue}, {ClearMode::DepthOnly, kGreen, kRed}, {ClearMode::Nothing, kRed, kRed}};
     for (const auto& [mode, middle, edge] : cases) {
         inset.clearMode = mode;
         const Image image = Shoot();
@@ -129,7 +132,8 @@ TEST_F(DrawingTest, FollowsEditsBlendShapesAndLongIndices) {
 
 TEST_F(DrawingTest, AShadowMapAgreesWithItsCamerasMatrices) {
     const auto map = MakeTarget(TextureFormat::Depth16, 32);
-    Camera& light = AddCamera({.nearPlane = 1, .farPlane = 11, .target = map, .orthographic = true, .opaqueOnly = true});
+    Camera& light =
+        AddCamera({.nearPlane = 1, .farPlane = 11, .target = map, .orthographic = true, .opaqueOnly = true});
     light.replacementShader = &Shader::Find("engine/unlit");
     AddQuad(MakeUnlitMaterial(kWhite), {.position = {0.5f, 0.5f, 6}});
     AddWall(kWhite, 2, {.queue = kTransparentQueue});
@@ -139,7 +143,8 @@ TEST_F(DrawingTest, AShadowMapAgreesWithItsCamerasMatrices) {
     probe.SetTexture("_Map", map);
     const auto result = MakeTarget();
     for (auto [point, lit] : {std::pair(float3(0.5, 0.5, 5.9), 255), {{0.5, 0.5, 6.1}, 0}, {{-0.5, 0.5, 9}, 255}}) {
-        probe.SetVector("_Point", TransformPoint(light.ProjectionMatrix() * light.WorldToCameraMatrix(), point) / 2.0f + 0.5f);
+        probe.SetVector("_Point",
+                        TransformPoint(light.ProjectionMatrix() * light.WorldToCameraMatrix(), point) / 2.0f + 0.5f);
         Renderer::Get().Blit(nullptr, *result, probe);
         EXPECT_EQ(Centre(Renderer::Get().ReadPixels(*result)).r, lit) << point.z;
     }
@@ -167,8 +172,9 @@ TEST_F(DrawingTest, AKernelsBufferAndImageReachADraw) {
     kernel.SetVectors("_Colors", std::vector{kBlue.Rgba(), kGreen.Rgba()});
     Renderer::Get().Dispatch(kernel, {.output = output.get()});
 
-    Material sum = FullScreen("uniform sampler2D _MainTex; layout(std430, binding = 0) readonly buffer _Made { vec4 m[]; };",
-                              "m[0] + texture(_MainTex, vUv)");
+    Material sum =
+        FullScreen("uniform sampler2D _MainTex; layout(std430, binding = 0) readonly buffer _Made { vec4 m[]; };",
+                   "m[0] + texture(_MainTex, vUv)");
     sum.SetBuffer("_Made", output);
     const auto result = MakeTarget();
     Renderer::Get().Blit(image, *result, sum);
@@ -177,16 +183,17 @@ TEST_F(DrawingTest, AKernelsBufferAndImageReachADraw) {
 
 TEST_F(DrawingTest, AVariantThatFailsToCompileLogsItsFileLineAndKeywordsOnce) {
     SaveFile(data / "part.glsl", "// A comment.\n#ifdef BROKEN\nfloat x = undeclared;\n#endif\n");
-    const auto effect = std::make_shared<Material>(FullScreen(
-        "#pragma keywords BROKEN OTHER\n#include \"part.glsl\"\nuniform sampler2D _MainTex;", "texture(_MainTex, vUv).gbra"));
+    const auto effect = std::make_shared<Material>(
+        FullScreen("#pragma keywords BROKEN OTHER\n#include \"part.glsl\"\nuniform sampler2D _MainTex;",
+                   "texture(_MainTex, vUv).gbra"));
     AddCamera({.clearColor = kRed, .effects = {effect}});
     EXPECT_TRUE(Looks(Centre(Shoot()), ToSrgb(kBlue)));
 
     Renderer::Get().globalKeywords.Enable("BROKEN");
     Shoot();
     EXPECT_TRUE(Looks(Centre(Shoot()), ToSrgb(kRed)));
-    EXPECT_THAT(log.Lines(LogLevel::ERROR),
-                testing::ElementsAre(testing::ContainsRegex(R"(test1.glsl with keywords \[BROKEN\].*part.glsl:3: .*undeclared)")));
+    EXPECT_THAT(log.Lines(LogLevel::ERROR), testing::ElementsAre(testing::ContainsRegex(
+                                                R"(test1.glsl with keywords \[BROKEN\].*part.glsl:3: .*undeclared)")));
     log.Clear();
 }
 
@@ -241,7 +248,8 @@ TEST_F(DrawingTest, NearerThingsHaveMoreDisparityAndInfinityHasNone) {
     AddCamera();
     AddQuad(MakeUnlitMaterial(kRed), {.position = {0, 0.1f, 0.5f}, .scale = float3(0.05f)});
     AddQuad(MakeUnlitMaterial(kGreen), {.position = {0, -0.4f, 2}, .scale = float3(0.2f)});
-    SceneObject::Create("Far", {.scale = float3(0.1f)}).Add<CompositorLayer>({.texture = Plain(kBlue), .atInfinity = true});
+    SceneObject::Create("Far", {.scale = float3(0.1f)})
+        .Add<CompositorLayer>({.texture = Plain(kBlue), .atInfinity = true});
 
     const Image image = Shoot();
     EXPECT_GT(Disparity(image, kGreen), 3);

@@ -43,7 +43,8 @@ TEST_F(ModelTest, NamesAFileThatIsDamaged) {
     };
     for (const auto& [sound, damaged] : damages) {
         SaveFile(data / "bad.gltf", std::string(kTriangle).replace(kTriangle.find(sound), sound.size(), damaged));
-        EXPECT_THAT(MessageOf<FileError>([&] { LoadModel(data / "bad.gltf"); }), testing::HasSubstr("bad.gltf")) << damaged;
+        EXPECT_THAT(MessageOf<FileError>([&] { LoadModel(data / "bad.gltf"); }), testing::HasSubstr("bad.gltf"))
+            << damaged;
     }
 }
 
@@ -55,10 +56,11 @@ TEST_F(ModelTest, SurvivesSavingAndLoading) {
     Image paint(1, 2, {255, 0, 0});
     paint.At(0, 1) = {0, 255, 0};
     const quaternion turn = FromEuler(10, 20, 30);
-    SaveModel({.nodes = {{.name = "Pole"}, {"Sock", 0, {1, 2, 3}, turn, {4, 5, 6}, 0}},
-               .meshes = {{std::make_shared<Mesh>(sock), {1, 0}}},
-               .materials = {{.name = "Seam"}, {.name = "Cloth", .baseColorTexture = std::make_shared<Texture>(paint)}}},
-              data / "sock.glb");
+    SaveModel(
+        {.nodes = {{.name = "Pole"}, {"Sock", 0, {1, 2, 3}, turn, {4, 5, 6}, 0}},
+         .meshes = {{std::make_shared<Mesh>(sock), {1, 0}}},
+         .materials = {{.name = "Seam"}, {.name = "Cloth", .baseColorTexture = std::make_shared<Texture>(paint)}}},
+        data / "sock.glb");
 
     SceneObject& root = SceneObject::Create("Root");
     InstantiateModel(LoadModel(data / "sock.glb"), root);

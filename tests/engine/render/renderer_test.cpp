@@ -97,8 +97,10 @@ TEST_F(RendererTest, TakesAUniformFromTheDrawThenTheMaterialThenTheGlobals) {
 
 TEST_F(RendererTest, RaisesCameraEventsInOrderWhetherOrNotTheFrameIsDrawn) {
     std::string events;
-    const std::pair<char, Camera::Setup> cameras[] = {
-        {'d', {.order = 1}}, {'c', {.order = -9}}, {'b', {.order = 5, .target = MakeTarget()}}, {'a', {.target = MakeTarget()}}};
+    const std::pair<char, Camera::Setup> cameras[] = {{'d', {.order = 1}},
+                                                      {'c', {.order = -9}},
+                                                      {'b', {.order = 5, .target = MakeTarget()}},
+                                                      {'a', {.target = MakeTarget()}}};
     for (const auto& [letter, setup] : cameras) {
         Camera& camera = AddCamera(setup);
         camera.preRender.Add([&events, letter = letter] { events += letter; });
@@ -109,7 +111,8 @@ TEST_F(RendererTest, RaisesCameraEventsInOrderWhetherOrNotTheFrameIsDrawn) {
     }
     Camera::AnyPreRender().Add([&](Camera&) { events += '('; });
 
-    for (auto [mode, draws] : {std::pair(DrawMode::Nothing, 0u), {DrawMode::TexturesOnly, 2}, {DrawMode::Everything, 4}}) {
+    for (auto [mode, draws] :
+         {std::pair(DrawMode::Nothing, 0u), {DrawMode::TexturesOnly, 2}, {DrawMode::Everything, 4}}) {
         renderer.drawMode = mode;
         EXPECT_EQ(PlayFrame().size(), draws);
         EXPECT_EQ(std::exchange(events, {}), "a()b()c()d()");
@@ -142,8 +145,11 @@ TEST_F(RendererTest, RunsOnlyTheLatestWaitingJobForEachPartOfAnOutput) {
     ComputeShader kernel(Shader::Find("engine/unlit"));
     const ComputeBuffer tile(1, 4), sky(2, 4);
     int tag = 0;
-    for (const ComputeJob& job : {ComputeJob{.output = &tile}, {.output = &sky}, {.output = &sky, .part = 1},
-                                  {.output = &tile}, {.output = &sky}}) {
+    for (const ComputeJob& job : {ComputeJob{.output = &tile},
+                                  {.output = &sky},
+                                  {.output = &sky, .part = 1},
+                                  {.output = &tile},
+                                  {.output = &sky}}) {
         kernel.SetInt(kTag, ++tag);
         renderer.Dispatch(kernel, job);
         EXPECT_THAT(PlayFrame(), ElementsAre());

@@ -40,7 +40,7 @@ struct CameraSettings {
 };
 
 /// Looks along its object's +z, and renders late in every frame while it is running. For a camera that draws for the
-/// eyes the object is the head (see `HeadTracker`), and scaling it moves the eyes apart.
+/// eyes the object is the head (see `TrackedPose`), and scaling it moves the eyes apart.
 class Camera : public Component, public CameraSettings {
 public:
     using Setup = CameraSettings;

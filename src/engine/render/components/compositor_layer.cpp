@@ -57,8 +57,8 @@ const Mesh& CompositorLayer::MeshOfSize(float3 size) {
     if (shape != mMeshShape || distance(size, mMeshSize) > length(size) * kTolerance) {
         mMeshShape = shape;
         mMeshSize = size;
-        mMesh.Edit() = shape == LayerShape::Flat ? MakeQuad(size)
-                                                 : MakeCylinderSection(size.z, size.x, size.y, kCylinderSegments);
+        mMesh.Edit() =
+            shape == LayerShape::Flat ? MakeQuad(size) : MakeCylinderSection(size.z, size.x, size.y, kCylinderSegments);
     }
     return mMesh;
 }

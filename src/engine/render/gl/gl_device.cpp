@@ -152,7 +152,8 @@ private:
     void ApplyState(const DrawCall& call) {
         AppliedState wanted{call.state, call.mirrored};
         if (const auto test = call.inputs.FindNumbers(call.state.stencil.testUniform); test.count > 0) {
-            wanted.state.stencil.test = Comparison(Clamp(ToInt(*test.data), int(Comparison::Never), int(Comparison::Always)));
+            wanted.state.stencil.test =
+                Comparison(Clamp(ToInt(*test.data), int(Comparison::Never), int(Comparison::Always)));
         }
         if (wanted == mApplied) return;
         ApplyGlState(wanted.state, mReversedDepth, wanted.mirrored);

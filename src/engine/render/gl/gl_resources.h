@@ -1,11 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "engine/render/resources/compute_buffer.h"
 #include "engine/render/resources/mesh.h"

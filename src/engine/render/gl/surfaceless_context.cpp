@@ -9,9 +9,10 @@ namespace qlor {
 namespace {
 
 [[noreturn]] void Fail(std::string_view step) {
-    throw Error("Drawing without a display needs an EGL driver with OpenGL ES 3.2 and the surfaceless platform, such "
-                "as Mesa's: can't {0} (EGL error {1})",
-                step, eglGetError());
+    throw Error(
+        "Drawing without a display needs an EGL driver with OpenGL ES 3.2 and the surfaceless platform, such "
+        "as Mesa's: can't {0} (EGL error {1})",
+        step, eglGetError());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include <tiny_gltf.h>
-
 #include <cstring>
 #include <map>
 #include <numeric>
+
+#include <tiny_gltf.h>
 
 #include "engine/core/error.h"
 #include "engine/render/model/gltf_axes.h"
@@ -225,10 +225,12 @@ private:
         const std::span<const unsigned char> bytes = image.bufferView >= 0 ? ViewBytes(image.bufferView) : image.image;
         const bool clamped = source.sampler >= 0 &&
                              At(mFile.samplers, source.sampler, "sampler").wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-        const Sampling sampling{TextureFilter::Trilinear, clamped ? TextureWrap::Clamp : TextureWrap::Repeat, kAnisotropy};
+        const Sampling sampling{TextureFilter::Trilinear, clamped ? TextureWrap::Clamp : TextureWrap::Repeat,
+                                kAnisotropy};
         const std::string name = image.uri.empty() ? image.name : image.uri;
-        texture = std::make_shared<Texture>(DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, name),
-                                            TextureOptions{.mipmaps = true, .sampling = sampling});
+        texture =
+            std::make_shared<Texture>(DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, name),
+                                      TextureOptions{.mipmaps = true, .sampling = sampling});
         texture->name = name;
         return texture;
     }

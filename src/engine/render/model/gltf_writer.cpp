@@ -1,4 +1,5 @@
 #include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
@@ -68,7 +69,8 @@ private:
     }
 
     int AddView(std::string_view bytes) {
-        const int view = Add("bufferViews", {{"buffer", 0}, {"byteOffset", mBuffer.size()}, {"byteLength", bytes.size()}});
+        const int view =
+            Add("bufferViews", {{"buffer", 0}, {"byteOffset", mBuffer.size()}, {"byteLength", bytes.size()}});
         mBuffer += bytes;
         PadToWords(mBuffer, 0);
         return view;
@@ -91,7 +93,8 @@ private:
             low = min(low, value);
             high = max(high, value);
         }
-        Json accessor = AccessorJson(AddView(BytesOf(values)), values, Format("VEC{0}", Vector::length()), kFloatComponent);
+        Json accessor =
+            AccessorJson(AddView(BytesOf(values)), values, Format("VEC{0}", Vector::length()), kFloatComponent);
         accessor["min"] = ToJson(low);
         accessor["max"] = ToJson(high);
         attributes[name] = Add("accessors", accessor);
@@ -143,7 +146,8 @@ private:
             for (int x = 0; x < image.width; ++x) image.At(x, y) = texture.PixelAt(x, y);
         }
         const int view = AddView(EncodePng(image));
-        Json entry = {{"source", Add("images", {{"name", texture.name}, {"bufferView", view}, {"mimeType", "image/png"}})}};
+        Json entry = {
+            {"source", Add("images", {{"name", texture.name}, {"bufferView", view}, {"mimeType", "image/png"}})}};
         if (texture.sampling.wrap == TextureWrap::Clamp) {
             entry["sampler"] = Add("samplers", {{"wrapS", kClampToEdge}, {"wrapT", kClampToEdge}});
         }
