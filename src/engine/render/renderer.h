@@ -76,7 +76,7 @@ public:
     Image ReadPixels(const RenderTexture& target);
 
     /// Compiles now the variants that `material` has with any choice of the `switched` keywords, so that none has to
-    /// be compiled when it is first drawn.
+    /// be compiled when it is first drawn. It does nothing while frames are not being drawn.
     void Precompile(const Material& material, std::initializer_list<Keyword> switched = {});
     void Precompile(const ComputeShader& shader);
 

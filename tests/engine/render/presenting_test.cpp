@@ -71,7 +71,8 @@ TEST_F(PresentingTest, HandsOverTheLayersThatTheHeadsetCanShowAndDrawsTheRest) {
     SceneObject& head = SceneObject::Create("Camera", {.position = {100, 0, 0}});
     head.Add<Camera>();
     const auto green = std::make_shared<Texture>(Image(1, 1, {0, 255, 0}));
-    head.AddChild("Flat", {.position = {0, 0, 2}, .scale = {3, 4, 1}}).Add<CompositorLayer>({.texture = green, .opacity = 0.5f});
+    head.AddChild("Flat", {.position = {0, 0, 2}, .scale = {3, 4, 1}})
+        .Add<CompositorLayer>({.texture = green, .opacity = 0.5f});
     head.AddChild("Curved").Add<CompositorLayer>({.shape = LayerShape::Cylinder, .texture = green});
     RunFrames(1);
 

@@ -58,8 +58,12 @@ protected:
 
     /// Chequered, and redder to the right.
     SceneObject& AddComputedFloor() {
-        const auto texture = std::make_shared<RenderTexture>(RenderTextureOptions{
-            .width = 512, .height = 512, .format = TextureFormat::Rgba8, .mipmaps = true, .sampling = {TextureFilter::Trilinear}});
+        const auto texture =
+            std::make_shared<RenderTexture>(RenderTextureOptions{.width = 512,
+                                                                 .height = 512,
+                                                                 .format = TextureFormat::Rgba8,
+                                                                 .mipmaps = true,
+                                                                 .sampling = {TextureFilter::Trilinear}});
         ComputeShader kernel(MakeShader(R"(
             layout(local_size_x = 8, local_size_y = 8) in;
             layout(rgba8, binding = 0) writeonly uniform image2D _Image;
@@ -79,7 +83,8 @@ protected:
 
     static SceneObject& AddSign() {
         Image picture(64, 16, {0, 0, 0, 160});
-        for (int i = 2; i < 14; ++i) picture.At(4, i) = picture.At(2 + i, 13) = picture.At(4 + i / 2, 8) = {255, 255, 255};
+        for (int i = 2; i < 14; ++i)
+            picture.At(4, i) = picture.At(2 + i, 13) = picture.At(4 + i / 2, 8) = {255, 255, 255};
         SceneObject& object = SceneObject::Create("Sign", {.position = {0, 1.2f, 0}, .scale = {4, 1, 4}});
         object.Add<CompositorLayer>({.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(picture)});
         return object;

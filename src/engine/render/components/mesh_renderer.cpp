@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace qlor {
@@ -16,6 +17,12 @@ void MeshRenderer::SetBlendShapeWeight(int shape, float weight) {
 
 float MeshRenderer::BlendShapeWeight(int shape) const {
     return shape >= 0 && shape < std::ssize(mWeights) ? mWeights[shape] : 0;
+}
+
+void MeshRenderer::OnStart() {
+    for (const std::shared_ptr<Material>& material : materials) {
+        if (material) Renderer::Get().Precompile(*material);
+    }
 }
 
 void MeshRenderer::OnDraw(DrawList& list) {

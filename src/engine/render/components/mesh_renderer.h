@@ -33,6 +33,7 @@ public:
     float BlendShapeWeight(int shape) const;
 
 private:
+    void OnStart() override;
     void OnDraw(DrawList& list) override;
     const Mesh& Blended();
 

@@ -1,5 +1,6 @@
 #include "engine/render/particles/particle_system.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 
@@ -24,6 +25,10 @@ ParticleSystem::ParticleSystem(Setup setup)
 void ParticleSystem::OnEnable() {
     Drawable::OnEnable();
     if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnStart() {
+    if (material) Renderer::Get().Precompile(*material);
 }
 
 void ParticleSystem::OnLateUpdate() {

@@ -28,6 +28,7 @@ public:
 
 private:
     void OnEnable() override;
+    void OnStart() override;
     void OnLateUpdate() override;
     void OnDisable() override;
     void OnDraw(DrawList& list) override;
