@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <random>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "scenes/main_scene.h"
+
+int main() {
+    using namespace qlor;
+    try {
+        Engine engine(
+            {.dataFolder = UserDataFolder(), .clock = std::make_unique<SystemClock>(), .seed = std::random_device()()});
+        LoadFirstScene();
+        engine.Run();
+        return 0;
+    } catch (const std::exception& error) {
+        LogError("{0}", error);
+        return 1;
+    }
+}

@@ -4,6 +4,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/headset/simulated_headset.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/compositor.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/renderer.h"
@@ -50,7 +51,10 @@ void Engine::RunFrame() {
     const int fixedSteps = Time::Get().BeginFrame();
     mMixer->Advance(Time::RealDelta());
     scene.BeginFrame();
-    for (int step = 0; step < fixedSteps; ++step) scene.FixedStep();
+    for (int step = 0; step < fixedSteps; ++step) {
+        scene.FixedStep();
+        PhysicsWorld::Get().AutoStep(Time::FixedStep());
+    }
     scene.Update();
     tasks.ResumeDue();
     scene.LateUpdate();

@@ -19,8 +19,8 @@ SceneObject& singletonContainer();
 template <class T>
 class Singleton {
 public:
-    /// The registered instance; else the only one in the scene, hidden or not; else a new one if `T` allows that; else a
-    /// warning and an empty handle. Once found it is never looked for again, even after its destruction.
+    /// The registered instance; else the only one in the scene, hidden or not; else a new one if `T` allows that; else
+    /// a warning and an empty handle. Once found it is never looked for again, even after its destruction.
     static Handle<T> INSTANCE() {
         Slot& slot = PerEngine<Slot>();
         if (!slot.isFilled) FindOrCreate(slot);
@@ -56,8 +56,9 @@ private:
         if constexpr (requires { T::kSingleton; }) {
             return T::kSingleton;
         } else {
-            throw Error("[Singleton] type {0} is not a Singleton (add the Singleton arrtibute to your class definition)",
-                        kTypeName<T>);
+            throw Error(
+                "[Singleton] type {0} is not a Singleton (add the Singleton arrtibute to your class definition)",
+                kTypeName<T>);
         }
     }
 
@@ -72,7 +73,8 @@ private:
         }
         if (mayCreate) return slot.Fill(Create(slot));
         LogWarning(
-            "[Singleton] not allowed to instanciate {0}, you need to manually add an instance of this class to your scene",
+            "[Singleton] not allowed to instanciate {0}, you need to manually add an instance of this class to your "
+            "scene",
             kTypeName<T>);
     }
 

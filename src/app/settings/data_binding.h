@@ -11,8 +11,8 @@ namespace qlor {
 /// Where the settings meet whatever shows, changes or follows them, and the bus of global actions.
 ///
 /// A model path names the sub-models from the root and then a property: "newFlight.approach.wind.speed". Every call
-/// resolves its path anew, and throws ArgumentError if it can't, so keep the PropertyReference. Listeners run inside the
-/// setter or the firing, and their exceptions reach its caller.
+/// resolves its path anew, and throws ArgumentError if it can't, so keep the PropertyReference. Listeners run inside
+/// the setter or the firing, and their exceptions reach its caller.
 class DataBinding : public Tracked {
 public:
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
@@ -55,7 +55,8 @@ public:
     /// Calls the listener at once, and after every change. `T` is the property's type; int and enumerations pass for
     /// each other, and Value takes anything. A listener added twice is called twice.
     template <class T>
-    PropertyReference AddPropertyChangeListener(std::string_view path, const std::type_identity_t<Listener<T>>& listener) {
+    PropertyReference AddPropertyChangeListener(std::string_view path,
+                                                const std::type_identity_t<Listener<T>>& listener) {
         RequirePresent(static_cast<bool>(listener));
         const PropertyReference reference = BindableAtPath(path);
         Bind(reference, Listener<>::Adapting(listener, [=] {

@@ -46,7 +46,9 @@ public:
 
     /// The Base64 text of the MD5 digest of `text`, with "?" for each character outside ASCII. A stored format.
     static std::string mCreateMd5(std::string_view text);
-    static bool mValidateMd5(std::string_view text, std::string_view checkValue) { return mCreateMd5(text) == checkValue; }
+    static bool mValidateMd5(std::string_view text, std::string_view checkValue) {
+        return mCreateMd5(text) == checkValue;
+    }
 
 private:
     friend class SettingsProperty;
@@ -124,7 +126,9 @@ public:
         Set(value);
         return *this;
     }
-    Setting& operator=(const Setting& other) { return *this = T(other.Get()); }  // NOLINT(bugprone-unhandled-self-assignment)
+    Setting& operator=(const Setting& other) {
+        return *this = T(other.Get());
+    }  // NOLINT(bugprone-unhandled-self-assignment)
     Setting& operator+=(const T& amount) requires std::is_arithmetic_v<T> { return *this = Get() + amount; }
 
     Value GetValue() const override { return ToValue(Get()); }

@@ -67,14 +67,16 @@ std::optional<RayHit> Collider::Raycast(const Ray& ray, float maxDistance) {
 
     NearestHit hit(origin + direction * near, origin + direction * far);
     const btMatrix3x3& unrotated = btMatrix3x3::getIdentity();
-    btCollisionWorld::rayTestSingle(btTransform(unrotated, hit.m_rayFromWorld), btTransform(unrotated, hit.m_rayToWorld),
-                                    mProxy.get(), mShape.get(), transform, hit);
+    btCollisionWorld::rayTestSingle(btTransform(unrotated, hit.m_rayFromWorld),
+                                    btTransform(unrotated, hit.m_rayToWorld), mProxy.get(), mShape.get(), transform,
+                                    hit);
     if (!hit.hasHit()) return std::nullopt;
-    return RayHit{.collider = this,
-                  .point = FromBullet(hit.m_hitPointWorld),
-                  .normal = FromBullet(hit.m_hitNormalWorld.normalized()),
-                  .distance = static_cast<float>(near + (far - near) * hit.m_closestHitFraction),
-                  .textureCoord = TextureCoordAt(hit.triangle, FromBullet(transform.invXform(hit.m_hitPointWorld)) / mScale)};
+    return RayHit{
+        .collider = this,
+        .point = FromBullet(hit.m_hitPointWorld),
+        .normal = FromBullet(hit.m_hitNormalWorld.normalized()),
+        .distance = static_cast<float>(near + (far - near) * hit.m_closestHitFraction),
+        .textureCoord = TextureCoordAt(hit.triangle, FromBullet(transform.invXform(hit.m_hitPointWorld)) / mScale)};
 }
 
 void Collider::OnEnable() {

@@ -53,7 +53,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const float3& scale) {
     if (mIndices.size() < 3) return nullptr;
     const auto corner = [&](std::size_t i) { return ToBullet(mVertices[mIndices[i]] * scale); };
     auto triangles = std::make_unique<btTriangleMesh>();
-    for (std::size_t i = 0; i + 2 < mIndices.size(); i += 3) triangles->addTriangle(corner(i), corner(i + 1), corner(i + 2));
+    for (std::size_t i = 0; i + 2 < mIndices.size(); i += 3)
+        triangles->addTriangle(corner(i), corner(i + 1), corner(i + 2));
     return std::make_unique<OwningMeshShape>(std::move(triangles));
 }
 

@@ -6,7 +6,8 @@ namespace qlor {
 
 class BoxCollider : public Collider {
 public:
-    explicit BoxCollider(const float3& size = float3(1), const float3& center = float3(0)) : mSize(size), mCenter(center) {}
+    explicit BoxCollider(const float3& size = float3(1), const float3& center = float3(0))
+        : mSize(size), mCenter(center) {}
 
 private:
     std::unique_ptr<btCollisionShape> MakeShape(const float3& scale) override;

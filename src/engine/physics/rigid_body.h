@@ -66,7 +66,9 @@ private:
     void RemovePart(Collider& collider);
     void Reshape();
     void ApplyMass();
-    float3 ArmTo(const float3& point) const { return point - Object().Position() - Object().Rotation() * mCenterOfMass; }
+    float3 ArmTo(const float3& point) const {
+        return point - Object().Position() - Object().Rotation() * mCenterOfMass;
+    }
 
     /// Catches up with the object, if that has been moved.
     void Follow();

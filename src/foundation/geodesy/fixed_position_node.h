@@ -17,12 +17,13 @@ struct GeodeticPosition {
     double3 fixedPosition() const;
 };
 
-/// Keeps its object at one place on the planet, in double precision, wherever the floating origin goes. Add it after the
-/// object's RigidBody.
+/// Keeps its object at one place on the planet, in double precision, wherever the floating origin goes. Add it after
+/// the object's RigidBody.
 class FixedPositionNode : public Component, public IReinitializable {
 public:
     /// With an initial position the node stands there facing north, and is locked.
-    explicit FixedPositionNode(std::optional<GeodeticPosition> initialPosition = {}) : initialPosition(initialPosition) {}
+    explicit FixedPositionNode(std::optional<GeodeticPosition> initialPosition = {})
+        : initialPosition(initialPosition) {}
 
     const double3& FixedPosition() const { return mFixedPosition; }
     const quaternion& FixedRotation() const { return mFixedRotation; }

@@ -1,5 +1,7 @@
 #include "foundation/geodesy/fixed_reference_frame.h"
 
+#include <algorithm>
+
 #include "engine/physics/rigid_body.h"
 #include "foundation/geodesy/fixed_position_node.h"
 

@@ -18,8 +18,15 @@ const Geoid Geoid::WGS84 = GeoidAsset().MakeGeoid();
 const Geoid Geoid::Null = GeoidWithAxes(0, 0);
 
 Geoid::Geoid(double a, double b, double f, double eSquared, double ePrimeSquared)
-    : a(a), b(b), f(f), e(std::sqrt(eSquared)), eSquared(eSquared), ePrime(std::sqrt(ePrimeSquared)),
-      ePrimeSquared(ePrimeSquared), dimensions(a, b, a), mercatorSize(a * kPi) {}
+    : a(a),
+      b(b),
+      f(f),
+      e(std::sqrt(eSquared)),
+      eSquared(eSquared),
+      ePrime(std::sqrt(ePrimeSquared)),
+      ePrimeSquared(ePrimeSquared),
+      dimensions(a, b, a),
+      mercatorSize(a * kPi) {}
 
 Geoid Geoid::GeoidWithAxes(double semiMajorAxis, double semiMinorAxis) {
     const double a = semiMajorAxis;

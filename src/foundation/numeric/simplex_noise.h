@@ -1,7 +1,7 @@
 #pragma once
 
-/// Simplex noise in one to four dimensions, roughly -1 to 1, with its analytic derivatives. In three and four dimensions
-/// a corner's influence reaches slightly beyond its cells, which leaves seams of about 0.006.
+/// Simplex noise in one to four dimensions, roughly -1 to 1, with its analytic derivatives. In three and four
+/// dimensions a corner's influence reaches slightly beyond its cells, which leaves seams of about 0.006.
 namespace qlor::SimplexNoise {
 
 float sdnoise1(float x);

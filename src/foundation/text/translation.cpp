@@ -25,7 +25,9 @@ void Translation::Set(const std::string& key, std::string value) {
     Singleton<Translation>::INSTANCE()->mDict[key] = std::move(value);
 }
 
-bool Translation::ContainsKey(const std::string& key) { return Singleton<Translation>::INSTANCE()->mDict.contains(key); }
+bool Translation::ContainsKey(const std::string& key) {
+    return Singleton<Translation>::INSTANCE()->mDict.contains(key);
+}
 
 std::string Translation::KeyOf(const EnumType& type, int number) {
     return ToUpper(Format("ENUM_{0}_{1}", type.name, type.NameOf(number)));

@@ -56,8 +56,9 @@ SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(Reflected& target, std::
     animation->mMemberName = member;
     animation->mMember = target.FindMember(member, arrayIndex);
     if (!animation->mMember) {
-        throw ArgumentError("Unable to initialize animation on {0}.{1}, neither property, field, or shader uniform found",
-                            animation->mTargetName, member);
+        throw ArgumentError(
+            "Unable to initialize animation on {0}.{1}, neither property, field, or shader uniform found",
+            animation->mTargetName, member);
     }
     animation->arrayIndex = arrayIndex;
     animation->mStartValue = std::move(startValue);

@@ -30,8 +30,8 @@ public:
     /// ArgumentError if the target lists no such member.
     static Ptr NewAnimation(Reflected& target, std::string_view member, Value endValue, float duration,
                             Curve curve = nullptr, Timing timing = nullptr);
-    static Ptr NewAnimation(Reflected& target, std::string_view member, Value startValue, Value endValue, float duration,
-                            Curve curve = nullptr, Timing timing = nullptr);
+    static Ptr NewAnimation(Reflected& target, std::string_view member, Value startValue, Value endValue,
+                            float duration, Curve curve = nullptr, Timing timing = nullptr);
     static Ptr NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex, Value endValue,
                                  float duration, Curve curve = nullptr, Timing timing = nullptr);
     static Ptr NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex, Value startValue,
@@ -39,7 +39,9 @@ public:
 
     /// A tween starts once. `onComplete` runs however it ends.
     Ptr Start(Callback onComplete = {}, double startTime = 0, bool startTimeIsAbsolute = false);
-    Ptr StartAt(double absoluteTime, Callback onComplete = {}) { return Start(std::move(onComplete), absoluteTime, true); }
+    Ptr StartAt(double absoluteTime, Callback onComplete = {}) {
+        return Start(std::move(onComplete), absoluteTime, true);
+    }
     /// The task completes however the tween ends; the result's `state` tells how.
     Task<Ptr> StartTask(double startTime = 0, bool startTimeIsAbsolute = false);
 

@@ -41,7 +41,8 @@ void SimpleAnimationManager::HandOver(const SimpleAnimation::Ptr& animation) {
     if (droppedMeanwhile) return;
     if (animation->state != RUNNING) return animation->complete();
 
-    const auto found = std::ranges::find_if(mAnimations, [&](const auto& old) { return old->DrivesSameMember(*animation); });
+    const auto found =
+        std::ranges::find_if(mAnimations, [&](const auto& old) { return old->DrivesSameMember(*animation); });
     const SimpleAnimation::Ptr replaced = found == mAnimations.end() ? nullptr : *found;
     mAnimations.push_back(animation);
     if (replaced) replaced->Cancel();

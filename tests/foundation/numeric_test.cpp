@@ -1,0 +1,78 @@
+#include "foundation/numeric/math_utils.h"
+#include "foundation/numeric/simplex_noise.h"
+#include "foundation/numeric/texture_utils.h"
+#include "foundation/serialized_date_time.h"
+#include "foundation/shader_uniforms.h"
+#include "support/expect.h"
+
+namespace qlor {
+namespace {
+
+using namespace SimplexNoise;
+
+TEST(SimplexNoise, IsZeroOnTheLatticeAndContinuousAcrossIt) {
+    EXPECT_EQ(FASTFLOOR(0), -1);
+    EXPECT_EQ(FASTFLOOR(-2), -3);
+    EXPECT_EQ(FASTFLOOR(-1.5f), -2);
+    for (const float x : {-2.0f, 0.0f, 300.0f}) {
+        EXPECT_EQ(sdnoise1(x), 0);
+        EXPECT_NEAR(sdnoise1(x - 0.001f), sdnoise1(x + 0.001f), 0.01);
+    }
+    // The gradients at 0 and 1 are +8 and +1, from the permutation's 151 and 160.
+    EXPECT_NEAR(sdnoise1(0.5f), 0.395 * std::pow(0.75, 4) * (8 * 0.5 - 1 * 0.5), 1e-6);
+}
+
+TEST(SimplexNoise, DerivativesMatchDifferences) {
+    const std::function<float(float4, float4&)> noises[] = {
+        [](float4 p, float4& d) { return sdnoise1(p.x, d.x); },
+        [](float4 p, float4& d) { return sdnoise2(p.x, p.y, d.x, d.y); },
+        [](float4 p, float4& d) { return sdnoise3(p.x, p.y, p.z, d.x, d.y, d.z); },
+        [](float4 p, float4& d) { return sdnoise4(p.x, p.y, p.z, p.w, d.x, d.y, d.z, d.w); }};
+    for (const auto& noise : noises) {
+        for (const float4 point : {float4(0.31f, 1.73f, -2.4f, 0.9f), float4(-5.2f, 0.13f, 3.67f, -1.45f)}) {
+            float4 derivative(0), difference(0), unused(0);
+            noise(point, derivative);
+            for (int axis = 0; axis < 4; ++axis) {
+                float4 step(0);
+                step[axis] = 0.001f;
+                difference[axis] = (noise(point + step, unused) - noise(point - step, unused)) / 0.002f;
+            }
+            EXPECT_GT(glm::length(derivative), 0.05f);
+            EXPECT_TRUE(Near(derivative, difference, 0.01));
+        }
+    }
+}
+
+TEST(MathUtils, SolvesQuadraticsAndRays) {
+    float x1 = 0, x2 = 0;
+    EXPECT_TRUE(MathUtils::SolveQuadraticEquation(1.0f, -3.0f, 2.0f, x1, x2));
+    EXPECT_EQ(float2(x1, x2), float2(2, 1));
+    EXPECT_TRUE(MathUtils::RaySphereIntersection(kUp, 2.0f * kRight, kUp, 4, x1, x2));
+    EXPECT_EQ(float2(x1, x2), float2(2, -2));
+    EXPECT_FALSE(MathUtils::RaySphereIntersection(kUp, kRight, -kUp, 1, x1, x2));
+    EXPECT_TRUE(std::isnan(x1) && std::isnan(x2));
+}
+
+TEST(TextureUtils, BothFiltersReproduceARampAtTexelCentres) {
+    Image ramp(8, 8);
+    for (int i = 0; i < 64; ++i) ramp.At(i % 8, i / 8) = {std::uint8_t(i % 8 * 30), std::uint8_t(i / 8 * 10), 51};
+    for (const float2 texel : {float2(3, 4), float2(2.3f, 4.8f)}) {
+        const float3 expected = float3(texel.x * 30, texel.y * 10, 51) / 255.0f;
+        EXPECT_TRUE(Near(TextureUtils::Tex2D(ramp, (texel + 0.5f) / 8.0f).Rgb(), expected));
+        EXPECT_TRUE(Near(TextureUtils::Tex2DBicubic(ramp, (texel + 0.5f) / 8.0f).Rgb(), expected, 0.001));
+    }
+    EXPECT_EQ(TextureUtils::Tex2D(ramp, 5, -5), TextureUtils::Tex2D(ramp, 0.99f, 0));
+}
+
+TEST(ShaderUniforms, NamesAUniformAfterItsField) {
+    EXPECT_EQ(ShaderUniforms::IdOf("horizonStart").Name(), "_HorizonStart");
+    EXPECT_EQ(ShaderUniforms::IdOf("_Elevation_TexelSize").Name(), "_Elevation_TexelSize");
+}
+
+TEST(SerializedDateTime, AddsItsOffset) {
+    EXPECT_EQ((SerializedDateTime{2001, 1, 1, 0, 0, 0, 2}.UtcDateTime()), DateTime(2001, 1, 1, 2));
+    EXPECT_ANY_THROW((SerializedDateTime{2001, 13, 1}.UtcDateTime()));
+}
+
+}  // namespace
+}  // namespace qlor

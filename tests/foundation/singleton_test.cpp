@@ -1,0 +1,52 @@
+#include "foundation/task_utils.h"
+#include "support/engine_test.h"
+
+namespace qlor {
+namespace {
+
+using SingletonTest = EngineTest;
+
+struct Placed : Component {
+    static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
+};
+
+TEST_F(SingletonTest, CreatesOnDemandOnTheSharedObject) {
+    EXPECT_FALSE(Singleton<TaskUtils>::hasInstance());
+    EXPECT_EQ(TaskUtils::SharedInstance(), TaskUtils::SharedInstance());
+    EXPECT_EQ(TaskUtils::SharedInstance()->Name(), "Singletons");
+    EXPECT_THAT(MessageOf<Error>(Singleton<Component>::INSTANCE), testing::HasSubstr("Component is not a Singleton"));
+}
+
+TEST_F(SingletonTest, FindsThePlacedInstanceOnceAndForAll) {
+    EXPECT_FALSE(Singleton<Placed>::INSTANCE());
+    EXPECT_EQ(log.Warnings("not allowed to instanciate Placed"), 1);
+
+    Placed& hidden = SceneObject::Create("hidden", {.active = false}).Add<Placed>();
+    EXPECT_EQ(Singleton<Placed>::INSTANCE(), &hidden);
+    EXPECT_THROW(Singleton<Placed>::SetINSTANCE(&hidden), InvalidOperationError);
+
+    SceneObject::Create("second").Add<Placed>();
+    SceneObject::Create("third").Add<Placed>();
+    hidden.Destroy();
+    RunFrames(1);
+    EXPECT_THROW(Singleton<Placed>::INSTANCE()->Name(), NullReferenceError);
+
+    Singleton<Placed>::SetINSTANCE(nullptr);
+    EXPECT_THAT(MessageOf<InvalidOperationError>(Singleton<Placed>::INSTANCE),
+                testing::StartsWith("Multiple singleton"));
+}
+
+TEST_F(SingletonTest, TaskUtilsWaitsForAnOperationAndHandsItBack) {
+    struct Operation {
+        bool IsDone() const { return Time::Frame() >= 3; }
+    };
+    const auto operation = std::make_shared<Operation>();
+    const auto task = TaskUtils::WrapYieldInstruction(operation);
+    RunFrames(2);
+    EXPECT_FALSE(task.IsDone());
+    RunFrames(1);
+    EXPECT_EQ(task.Result(), operation);
+}
+
+}  // namespace
+}  // namespace qlor

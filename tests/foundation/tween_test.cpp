@@ -1,0 +1,97 @@
+#include "foundation/tween/simple_animation_manager.h"
+#include "support/engine_test.h"
+
+namespace qlor {
+namespace {
+
+using enum SimpleAnimation::State;
+
+struct Dial : Component {
+    void ListMembers(MemberSearch& members) override {
+        members.Field("level", level);
+        members.Field("other", other);
+        members.List("marks", marks);
+    }
+    float level = 0;
+    float other = 0;
+    std::vector<double> marks{0, 0};
+};
+
+struct TweenTest : EngineTest {
+    SimpleAnimation::Ptr To(float value, float seconds, std::string_view member = "level") {
+        return SimpleAnimation::NewAnimation(*dial, member, value, seconds, CURVE_LINEAR);
+    }
+
+    Handle<Dial> dial = SceneObject::Create("dial").Add<Dial>();
+};
+
+TEST_F(TweenTest, ReadsItsStartWhenItsTimeComesAndFinishes) {
+    const auto task = To(10, 2)->StartTask(1);
+    RunSeconds(0.5);
+    dial->level = 4;
+    RunSeconds(1.5);
+    EXPECT_NEAR(dial->level, 7, 1e-4);
+    RunSeconds(1);
+    EXPECT_EQ(dial->level, 10);
+    EXPECT_EQ(task.Result()->state, FINISHED);
+    EXPECT_THROW(task.Result()->Start(), InvalidOperationError);
+    EXPECT_THROW(To(1, 1, "nothing"), ArgumentError);
+}
+
+TEST_F(TweenTest, ANewTweenCancelsTheOldWhichCanNeverStopIt) {
+    const auto first = To(10, 2)->StartTask();
+    RunSeconds(1);
+    const auto second = To(0, 1)->StartTask();
+    RunFrames(1);
+    EXPECT_EQ(first.Result()->state, CANCELED);
+
+    first.Result()->Cancel();
+    To(3, 1)->Start({}, 60)->Cancel();
+    RunSeconds(1);
+    EXPECT_EQ(second.Result()->state, FINISHED);
+    EXPECT_EQ(dial->level, 0);
+}
+
+TEST_F(TweenTest, ZeroDurationAndTerminateWriteTheEndValue) {
+    To(3, 0)->Start();
+    SimpleAnimation::NewArrayAnimation(*dial, "marks", 1, 8.0, 100)->Start()->Terminate();
+    RunFrames(2);
+    EXPECT_EQ(dial->level, 3);
+    EXPECT_THAT(dial->marks, testing::ElementsAre(0, 8));
+}
+
+TEST_F(TweenTest, CancelAllRunsEveryCallbackAndSparesWhatTheyStart) {
+    Task<SimpleAnimation::Ptr> follower;
+    To(10, 2)->Start([](SimpleAnimation&) { throw Error("rude"); });
+    To(10, 2, "other")->Start([&](SimpleAnimation&) { follower = To(5, 0.1f, "other")->StartTask(); });
+    RunSeconds(1);
+    SimpleAnimationManager::Instance()->CancelAllAnimations();
+    RunSeconds(1);
+    EXPECT_NEAR(dial->level, 5, 1e-4);
+    EXPECT_EQ(follower.Result()->state, FINISHED);
+    EXPECT_EQ(log.Warnings("rude"), 1);
+}
+
+TEST_F(TweenTest, AWrongTypeOrALostTargetWarnsAndFinishes) {
+    const auto mistyped = SimpleAnimation::NewAnimation(*dial, "other", float3(1), 1)->StartTask();
+    const auto orphaned = To(10, 2)->StartTask();
+    RunFrames(2);
+    dial->Object().Destroy();
+    RunFrames(2);
+    EXPECT_EQ(mistyped.Result()->state, FINISHED);
+    EXPECT_EQ(orphaned.Result()->state, FINISHED);
+    EXPECT_EQ(log.Warnings("trying to animate value"), 1);
+    EXPECT_EQ(log.Warnings("trying to set value"), 1);
+}
+
+TEST(Tween, OvershootExtrapolatesExceptInBytes) {
+    EXPECT_NEAR(ValueAs<float>(SimpleAnimation::interpolate(0.0f, 1.0f, 5.0f / 9, CURVE_EASE_OUT_OVERSHOOT)), 1.1317,
+                1e-4);
+    EXPECT_EQ(SimpleAnimation::interpolate(Color32{0, 255, 0, 0}, Color32{255, 0, 3, 0}, 1.5f),
+              Value(Color32{255, 0, 4, 0}));
+    const auto turned = ValueAs<quaternion>(SimpleAnimation::interpolate(kNoRotation, -AngleAxis(60, kUp), 1.5f));
+    EXPECT_TRUE(Near(turned * kForward, kRight));
+}
+
+}  // namespace
+}  // namespace qlor

@@ -1,0 +1,21 @@
+# The scripted player keeps settings from one run to the next, and says which line of a bad script failed.
+set -euo pipefail
+drive="$1/qlor-drive --no-gl"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+printf 'set audio.voiceVolume 12.5\nset newFlight.landingSite WSSH\nwait 0.1\n' | $drive --data "$data" 2>/dev/null
+kept=$(printf 'get audio.voiceVolume\nget newFlight.landingSite\n' | $drive --data "$data" 2>/dev/null | xargs)
+[[ $kept == "12.5 WSSH" ]]
+
+while IFS='|' read -r line message; do
+    if printf '# a comment\n%s\n' "$line" | $drive 2>"$data/log"; then exit 1; fi
+    grep -F "line 2: $line: $message" "$data/log"
+done <<'CASES'
+fly|There is no command fly
+wait soon|The time can't be "soon"
+set settings.player NOBODY|player can't be "NOBODY"
+get settings.player GUEST|it is USER
+action DANCE|GlobalActions has no member DANCE
+until errors > 0 0.1|errors is 0
+CASES

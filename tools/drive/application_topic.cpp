@@ -1,0 +1,65 @@
+#include "app/settings/data_binding.h"
+#include "app/settings/qlor_settings.h"
+#include "drive/topics.h"
+#include "foundation/text/translation.h"
+
+namespace qlor::drive {
+namespace {
+
+SettingsProperty& PropertyNamedBy(Arguments& arguments) {
+    const std::string path = arguments.Word("The path");
+    SettingsProperty* property = DataBinding::INSTANCE()->PropertyAtPath(path).property;
+    return property ? *property : throw ArgumentError("{0} is a group of settings", path);
+}
+
+std::string TextOf(const SettingsProperty& property) {
+    if (const EnumType* type = property.GetEnumType()) return type->NameOf(ValueAs<int>(property.GetValue()));
+    const auto spell = []<class T>(const T& value) {
+        if constexpr (std::is_arithmetic_v<T> || std::same_as<T, std::string>) return Format("{0}", value);
+        return std::string();
+    };
+    return std::visit(spell, property.GetValue());
+}
+
+std::optional<Value> ParseFor(const SettingsProperty& property, const std::string& text) {
+    if (const EnumType* type = property.GetEnumType()) return type->Find(text);
+    const auto parse = [&]<class T>(const T&) -> std::optional<Value> {
+        if constexpr (std::is_arithmetic_v<T>) {
+            const auto number = ParseNumber<T>(text);
+            return number && std::isfinite(*number) ? number : std::nullopt;
+        }
+        return text;
+    };
+    return std::visit(parse, property.GetValue());
+}
+
+void Set(Arguments& arguments) {
+    SettingsProperty& property = PropertyNamedBy(arguments);
+    const std::string text = arguments.Rest();
+    const auto value = ParseFor(property, text);
+    property.SetValue(value ? *value : throw ArgumentError("{0} can't be \"{1}\"", property.name, text));
+}
+
+/// With a value after the path it checks instead of printing.
+void Get(Arguments& arguments) {
+    const std::string text = TextOf(PropertyNamedBy(arguments));
+    if (arguments.AtEnd()) return Print(text);
+    if (arguments.Rest() != text) throw Error("it is {0}", text);
+}
+
+}  // namespace
+
+void AddApplicationTopic(Player& player) {
+    player.AddCommand("set", Set);
+    player.AddCommand("get", Get);
+    player.AddCommand("action", [](Arguments& arguments) {
+        DataBinding::INSTANCE()->FireActionPerformed(arguments.Member<QlorSettings::GlobalActions>());
+    });
+
+    player.AddField("planetState", [] { return Format("{0}", QlorSettings::Root().planetState); });
+    player.AddField("gameState", [] { return Format("{0}", QlorSettings::Root().gameState); });
+    player.AddField("errors", LoggedErrorCount);
+    player.AddField("missingTranslations", Translation::MissingCount);
+}
+
+}  // namespace qlor::drive

@@ -1,0 +1,53 @@
+#include "drive/options.h"
+
+#include "engine/core/error.h"
+
+namespace qlor::drive {
+namespace {
+
+constexpr std::string_view kUsage =
+    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [SCRIPT]";
+
+template <class Number>
+Number NumberFor(std::string_view option, std::string_view text, Number least, Number most) {
+    const auto number = ParseNumber<Number>(text);
+    if (number && *number >= least && *number <= most) return *number;
+    throw ArgumentError("{0} can't be \"{1}\"", option, text);
+}
+
+}  // namespace
+
+Options Options::Parse(std::span<const char* const> arguments) {
+    Options options;
+    for (auto next = arguments.begin(); next != arguments.end();) {
+        const std::string_view word = *next++;
+        const auto value = [&]() -> std::string_view {
+            return next != arguments.end() ? *next++ : throw ArgumentError("{0} needs a value", word);
+        };
+        if (word == "--data") {
+            options.data = value();
+        } else if (word == "--wav") {
+            options.wav = value();
+        } else if (word == "--seed") {
+            options.seed = NumberFor<std::uint64_t>(word, value(), 0, UINT64_MAX);
+        } else if (word == "--rate") {
+            options.rate = NumberFor<float>(word, value(), 10, 1000);
+        } else if (word == "--size") {
+            const std::string_view size = value();
+            const std::size_t cross = size.find('x');
+            options.width = NumberFor(word, size.substr(0, cross), 16, 8192);
+            options.height = NumberFor(word, cross == size.npos ? "" : size.substr(cross + 1), 16, 8192);
+        } else if (word == "--stereo") {
+            options.stereo = true;
+        } else if (word == "--no-gl") {
+            options.noGl = true;
+        } else if (!word.starts_with('-') && options.script.empty()) {
+            options.script = word;
+        } else {
+            throw ArgumentError("Unexpected {0}. Usage: {1}", word, kUsage);
+        }
+    }
+    return options;
+}
+
+}  // namespace qlor::drive

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/core/files.h"
+
+namespace qlor::drive {
+
+/// The command line.
+struct Options {
+    /// Throws ArgumentError, naming what it does not understand.
+    static Options Parse(std::span<const char* const> arguments);
+
+    Path script;  ///< Empty for standard input.
+    Path data;    ///< Empty for a temporary folder.
+    Path wav;
+    std::uint64_t seed = 1;
+    float rate = 72;
+    int width = 1280;
+    int height = 720;
+    bool stereo = false;
+    bool noGl = false;
+};
+
+}  // namespace qlor::drive

@@ -1,0 +1,77 @@
+#include "drive/player.h"
+
+#include <iostream>
+
+#include "drive/topics.h"
+#include "engine/time/time.h"
+#include "scenes/main_scene.h"
+
+namespace qlor::drive {
+
+Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions()) {
+    Time::SetFixedStep(1 / options.rate);
+    LoadFirstScene();
+    AddScriptTopic(*this);
+    AddApplicationTopic(*this);
+}
+
+Engine::Options Player::EngineOptions() const {
+    return {.dataFolder = options.data.empty() ? mScratch.Get() : options.data,
+            .clock = std::make_unique<VirtualClock>(options.rate),
+            .seed = options.seed};
+}
+
+void Player::Play(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            RunLine(line);
+        } catch (const std::exception& error) {
+            throw Error("line {0}: {1}: {2}", number, Trim(line), error);
+        }
+    }
+}
+
+void Player::RunLine(std::string_view line) {
+    Arguments arguments(line.substr(0, line.find('#')));
+    if (arguments.AtEnd()) return;
+    const std::string name = arguments.Word("The command");
+    const auto command = mCommands.find(name);
+    if (command == mCommands.end()) throw ArgumentError("There is no command {0}", name);
+    command->second(arguments);
+    if (!arguments.AtEnd()) throw ArgumentError("\"{0}\" is left over", arguments.Rest());
+}
+
+void Player::AddCommand(std::string name, std::function<void(Arguments&)> run) {
+    mCommands.emplace(std::move(name), std::move(run));
+}
+
+void Player::AddField(std::string name, std::function<Json()> read) {
+    mFields.emplace_back(std::move(name), std::move(read));
+}
+
+void Player::RunFrame() {
+    mEngine.RunFrame();
+    for (const auto& watcher : mWatchers) watcher();
+}
+
+void Player::RunSeconds(float seconds) {
+    for (auto frames = std::lround(seconds * options.rate); frames > 0; --frames) RunFrame();
+}
+
+const std::function<Json()>& Player::Field(std::string_view name) const {
+    for (const auto& [fieldName, read] : mFields) {
+        if (fieldName == name) return read;
+    }
+    throw ArgumentError("There is no field {0}", name);
+}
+
+Json Player::Report() const {
+    Json report;
+    for (const auto& [name, read] : mFields) report[name] = read();
+    return report;
+}
+
+void Print(std::string_view line) { std::cout << line << '\n' << std::flush; }
+
+}  // namespace qlor::drive
