@@ -2,13 +2,18 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/headset/open_headset.h"
+#include "engine/sound/sound_output.h"
 #include "scenes/main_scene.h"
 
 int main() {
     using namespace qlor;
     try {
-        Engine engine(
-            {.dataFolder = UserDataFolder(), .clock = std::make_unique<SystemClock>(), .seed = std::random_device()()});
+        Engine engine({.dataFolder = UserDataFolder(),
+                       .clock = std::make_unique<SystemClock>(),
+                       .seed = std::random_device()(),
+                       .headset = OpenHeadset(),
+                       .soundOutput = SoundOutput::OpenDevice()});
         LoadFirstScene();
         engine.Run();
         return 0;

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "drive/topics.h"
+#include "engine/headset/simulated_headset.h"
+#include "engine/sound/sound_output.h"
 #include "engine/time/time.h"
 #include "scenes/main_scene.h"
 
@@ -13,12 +15,16 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     LoadFirstScene();
     AddScriptTopic(*this);
     AddApplicationTopic(*this);
+    AddHeadsetTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {
     return {.dataFolder = options.data.empty() ? mScratch.Get() : options.data,
             .clock = std::make_unique<VirtualClock>(options.rate),
-            .seed = options.seed};
+            .seed = options.seed,
+            .headset = std::make_shared<SimulatedHeadset>(SimulatedDisplay{
+                .size = {options.width, options.height}, .stereo = options.stereo, .refreshRate = options.rate}),
+            .soundOutput = options.wav.empty() ? nullptr : SoundOutput::OpenRecording(options.wav)};
 }
 
 void Player::Play(std::istream& script) {
