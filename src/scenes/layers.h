@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/layers.h"
+
+/// The game's layers. The default one holds the ground's collider, and is all that wheels and the radar altimeter see.
+namespace qlor::Layers {
+
+inline constexpr Layer kScenery{8};      ///< The planet, the sky and the airfields.
+inline constexpr Layer kMarkers{9};      ///< What the menus add to the planet: site markers and the corridor.
+inline constexpr Layer kVehicle{10};     ///< The orbiter from outside.
+inline constexpr Layer kFlightDeck{11};  ///< The orbiter from inside.
+inline constexpr Layer kMenu{12};        ///< The menu's surface, the controller and its laser.
+inline constexpr Layer kTitles{13};
+inline constexpr Layer kTargets{14};  ///< Bodies that projectiles can hit.
+
+}  // namespace qlor::Layers
