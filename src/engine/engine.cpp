@@ -64,17 +64,6 @@ void Engine::RunFrame() {
     mMixer->Commit();
 }
 
-Image Engine::TakeScreenshot() {
-    DrawMode& mode = Renderer::Get().drawMode;
-    const DrawMode usual = mode;
-    for (DrawMode next : {DrawMode::TexturesOnly, DrawMode::Everything}) {
-        mode = next;
-        RunFrame();
-    }
-    mode = usual;
-    return Compositor::Get().Screenshot();
-}
-
 void Engine::PollHeadset() {
     const bool hadFocus = mHeadset->HasFocus();
     try {

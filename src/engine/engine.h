@@ -12,7 +12,6 @@ namespace qlor {
 class Headset;
 class Mixer;
 class SoundOutput;
-struct Image;
 
 /// Owns everything that lasts for a run, and runs its frames. One exists at a time; the services that it sets up are
 /// reached through their own `Get()`.
@@ -37,9 +36,6 @@ public:
     /// Runs frames until something asks to quit.
     void Run();
     void RunFrame();
-    /// What the player sees, whatever the renderer's draw mode. It runs two frames, so that textures which are drawn
-    /// on every other frame are up to date.
-    Image TakeScreenshot();
 
     void RequestQuit() { mQuitRequested = true; }
     bool IsQuitRequested() const { return mQuitRequested; }

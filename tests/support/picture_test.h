@@ -23,7 +23,9 @@ protected:
     }
 
     /// Runs two frames and gives the eyes' pictures side by side.
-    Image Shoot() { return engine->TakeScreenshot(); }
+    Image Shoot() {
+        return TakeScreenshot([this] { RunFrames(1); });
+    }
 
     /// A shader with this source, which can include the project's.
     const Shader& MakeShader(std::string_view source) {

@@ -12,10 +12,12 @@ namespace qlor::drive {
 
 Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions()) {
     Time::SetFixedStep(1 / options.rate);
+    PrepareDrawing(options);
     LoadFirstScene();
     AddScriptTopic(*this);
     AddApplicationTopic(*this);
     AddHeadsetTopic(*this);
+    AddPictureTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {

@@ -10,5 +10,10 @@ void AddScriptTopic(Player& player);
 void AddApplicationTopic(Player& player);
 /// grab, release, look and thumb, which show in the next frame; press, unmount and mount, which run their own
 void AddHeadsetTopic(Player& player);
+/// shot, measure; what a frame costs
+void AddPictureTopic(Player& player);
+
+/// Chooses the graphics back end and has frames go undrawn. It comes before the scene, which may draw as it is built.
+void PrepareDrawing(const Options& options);
 
 }  // namespace qlor::drive

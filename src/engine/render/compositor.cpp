@@ -53,6 +53,17 @@ Projection EyeProjection(const Eye& eye, float nearPlane, float farPlane) {
     return {false, edges.left, edges.right, edges.down, edges.up, nearPlane, farPlane};
 }
 
+Image TakeScreenshot(const std::function<void()>& runFrame) {
+    DrawMode& mode = Renderer::Get().drawMode;
+    const DrawMode usual = mode;
+    for (DrawMode next : {DrawMode::TexturesOnly, DrawMode::Everything}) {
+        mode = next;
+        runFrame();
+    }
+    mode = usual;
+    return Compositor::Get().Screenshot();
+}
+
 Compositor& Compositor::Get() { return PerEngine<Compositor>(); }
 
 void Compositor::DrawFrame() {

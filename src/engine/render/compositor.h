@@ -69,4 +69,8 @@ private:
     std::shared_ptr<Material> mFade;
 };
 
+/// What the player sees, whatever the renderer's draw mode. It calls `runFrame` twice, so that textures which are drawn
+/// on every other frame are up to date.
+Image TakeScreenshot(const std::function<void()>& runFrame);
+
 }  // namespace qlor

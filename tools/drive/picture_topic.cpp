@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+
+#include "drive/topics.h"
+#include "engine/core/log.h"
+#include "engine/render/compositor.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/renderer.h"
+
+namespace qlor::drive {
+namespace {
+
+/// Drawn before the timing starts: they upload and compile what the frames that were not drawn left undone.
+constexpr int kWarmUpFrames = 2;
+
+struct FrameCost {
+    Json frameMillis, frameMillisP99, drawCalls, triangles;
+};
+
+void Shoot(Player& player, const Path& file) {
+    if (file.empty()) throw ArgumentError("The file is missing");
+    const Image picture = TakeScreenshot([&] { player.RunFrame(); });
+    if (player.options.noGl) return LogWarning("{0} is not written: --no-gl draws no pixels", file.string());
+    SavePng(picture, absolute(file));
+}
+
+double TimeFrame(Player& player) {
+    const auto start = std::chrono::steady_clock::now();
+    player.RunFrame();
+    Renderer::Get().GetDevice().Finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+FrameCost Measure(Player& player, int frames) {
+    if (frames < 1) throw ArgumentError("At least one frame is needed");
+    Renderer& renderer = Renderer::Get();
+    renderer.drawMode = DrawMode::Everything;
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) TimeFrame(player);
+
+    std::vector<double> millis;
+    int drawCalls = 0, triangles = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        millis.push_back(TimeFrame(player));
+        drawCalls = std::max(drawCalls, renderer.LastFrame().drawCalls);
+        triangles = std::max(triangles, renderer.LastFrame().triangles);
+    }
+    renderer.drawMode = DrawMode::Nothing;
+
+    // The mean rather than the median, because odd and even frames draw different things.
+    std::ranges::sort(millis);
+    return {std::reduce(millis.begin(), millis.end()) / frames, millis[(millis.size() * 99 - 1) / 100], drawCalls,
+            triangles};
+}
+
+}  // namespace
+
+void PrepareDrawing(const Options& options) {
+    Renderer::Get().drawMode = DrawMode::Nothing;
+    if (!options.noGl) Renderer::Get().SetDevice(MakeSurfacelessGlDevice());
+}
+
+void AddPictureTopic(Player& player) {
+    const auto cost = std::make_shared<FrameCost>();
+    player.AddCommand("shot", [&](Arguments& arguments) { Shoot(player, arguments.Rest()); });
+    player.AddCommand("measure", [&player, cost](Arguments& arguments) {
+        *cost = Measure(player, ToInt(arguments.Number("The number of frames")));
+    });
+
+    player.AddField("frameMillis", [cost] { return cost->frameMillis; });
+    player.AddField("frameMillisP99", [cost] { return cost->frameMillisP99; });
+    player.AddField("drawCalls", [cost] { return cost->drawCalls; });
+    player.AddField("triangles", [cost] { return cost->triangles; });
+}
+
+}  // namespace qlor::drive
