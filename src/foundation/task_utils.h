@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/web_request.h"
 #include "foundation/singleton.h"
 
 namespace qlor {
@@ -19,6 +20,12 @@ public:
         const std::function<bool()> isDone = [operation] { return operation->IsDone(); };
         co_await WrapCoroutine(Until(isDone));
         co_return operation;
+    }
+
+    /// Sends `request`, and completes with it once it is done, whatever its outcome.
+    static Task<WebRequestPtr> WrapWebRequest(WebRequestPtr request) {
+        request->Send();
+        return WrapYieldInstruction(std::move(request));
     }
 
     static Task<> WaitForNextFrame() { return WrapCoroutine(NextFrame()); }

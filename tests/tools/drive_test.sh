@@ -8,6 +8,10 @@ printf 'set audio.voiceVolume 12.5\nset newFlight.landingSite WSSH\nwait 0.1\n' 
 kept=$(printf 'get audio.voiceVolume\nget newFlight.landingSite\n' | $drive --data "$data" 2>/dev/null | xargs)
 [[ $kept == "12.5 WSSH" ]]
 
+# Two seconds of 48 kHz 16-bit stereo follow the file's header.
+echo 'wait 2' | $drive --rate 90 --wav "$data/sound.wav" 2>/dev/null
+[[ $(stat -c %s "$data/sound.wav") == $((44 + 2 * 48000 * 4)) ]]
+
 while IFS='|' read -r line message; do
     if printf '# a comment\n%s\n' "$line" | $drive 2>"$data/log"; then exit 1; fi
     grep -F "line 2: $line: $message" "$data/log"
@@ -17,5 +21,8 @@ wait soon|The time can't be "soon"
 set settings.player NOBODY|player can't be "NOBODY"
 get settings.player GUEST|it is USER
 action DANCE|GlobalActions has no member DANCE
+press Three|There is no button Three
+thumb 0 2|A thumbstick goes from -1 to 1
+grab 10|The roll is missing
 until errors > 0 0.1|errors is 0
 CASES

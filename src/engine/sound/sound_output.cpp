@@ -8,7 +8,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
 #include <sndfile.hh>
+#include <unistd.h>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -30,6 +32,31 @@ std::vector<float> ToBothEars(const std::vector<float>& mono) {
     stereo.reserve(2 * mono.size());
     for (const float sample : mono) stereo.insert(stereo.end(), {sample, sample});
     return stereo;
+}
+
+/// Discards standard error for as long as it exists.
+class Hush {
+public:
+    Hush() {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    ~Hush() {
+        dup2(mStandardError, STDERR_FILENO);
+        close(mStandardError);
+    }
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+
+private:
+    int mStandardError = dup(STDERR_FILENO);
+};
+
+/// Each of the system's sound libraries that is tried in vain prints lines of its own, unless it is hushed.
+ALCdevice* OpenDefaultDevice() {
+    const Hush hush;
+    return alcOpenDevice(nullptr);
 }
 
 }  // namespace
@@ -66,7 +93,7 @@ SoundOutput::SoundOutput(std::unique_ptr<Device> device) : mDevice(std::move(dev
 SoundOutput::~SoundOutput() = default;
 
 std::unique_ptr<SoundOutput> SoundOutput::OpenDevice() {
-    auto device = std::make_unique<Device>(alcOpenDevice(nullptr), nullptr);
+    auto device = std::make_unique<Device>(OpenDefaultDevice(), nullptr);
     if (!device->context) {
         LogWarning("No sound device could be opened; the game runs silent");
         return nullptr;

@@ -4,9 +4,16 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/files.h"
+#include "engine/engine.h"
 #include "engine/headset/open_headset.h"
 #include "engine/headset/openxr/xr_runtime.h"
 #include "engine/headset/openxr/xr_swapchain.h"
+#include "engine/headset/tracked_pose.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/compositor_layer.h"
+#include "engine/render/image.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/scene_object.h"
 #include "fixtures/openxr/test_runtime.h"
 #include "support/expect.h"
 #include "support/log_capture.h"
@@ -100,7 +107,8 @@ TEST_F(OpenXr, GoesThroughTheLifeOfASession) {
     EXPECT_EQ(runtime.graphicsBinding, XR_TYPE_GRAPHICS_BINDING_EGL_MNDX);
     EXPECT_TRUE(headset->IsPresent() && headset->HasInputFocus());
     ExpectBothEyesShown();
-    headset->Poll(0.01f);  // A frame that nobody draws must be ended all the same.
+    headset->Poll(0.01f);
+    headset->BeginDrawing();  // A frame that is never finished must be ended all the same.
     EXPECT_THAT(events, IsEmpty());
 
     runtime.inputs["/user/hand/right/input/trigger/value"].x = 1;
@@ -228,6 +236,30 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
     EXPECT_EQ(runtime.layers[0].flags, 0);
     EXPECT_EQ(runtime.liveSwapchains, 3);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
+TEST_F(OpenXr, ShowsTheEnginesPicturesUntilTheRuntimeEndsTheGame) {
+    screen.emplace();
+    runtime.head = {TurnedLeft(30), {0, 0.2f, 0}};
+    runtime.framesUntilExit = 3;
+    const TemporaryFolder data;
+    Engine engine({.dataFolder = data.Get(), .headset = OpenHeadset()});
+    SceneObject& seat = SceneObject::Create("Seat", {.position = {100, 0, 0}, .rotation = FromEuler(0, 90, 0)});
+    SceneObject& head = seat.AddChild("Head");
+    head.Add<TrackedPose>(TrackedPose::Source::Head);
+    head.Add<Camera>({.clearColor = ToLinear(Color32{200, 120, 8})});
+    seat.AddChild("Menu", {.position = {0, 0, 1}})
+        .Add<CompositorLayer>(
+            {.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(Image(2, 2, {0, 90, 0}))});
+
+    while (runtime.drawnFrames < 3 && !engine.IsQuitRequested()) engine.RunFrame();
+    ASSERT_EQ(runtime.layers.size(), 2);
+    EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(200, 120, 8, 255), Shows(200, 120, 8, 255)));
+    EXPECT_THAT(runtime.layers[1].corners, ElementsAre(Shows(0, 90, 0, 255)));
+    EXPECT_TRUE(Near(Position(runtime.layers[1].pose), {0, 0, -1}));
+    engine.RunFrame();
+    EXPECT_TRUE(engine.IsQuitRequested());
+    EXPECT_EQ(log.Errors() + log.Warnings(), 0);
 }
 
 TEST_F(OpenXr, ReadsTheHandThatPulledItsTrigger) {

@@ -1,7 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include "engine/net/browser.h"
-#include "engine/net/web_task.h"
+#include "foundation/task_utils.h"
 #include "support/engine_test.h"
 #include "support/environment.h"
 #include "support/web_server.h"

@@ -65,15 +65,17 @@ Swapchain::~Swapchain() {
 }
 
 Swapchain::Image Swapchain::Acquire() {
+    if (mHeld) return *mHeld;
     const XrSwapchainImageAcquireInfo acquire{XR_TYPE_SWAPCHAIN_IMAGE_ACQUIRE_INFO};
     std::uint32_t index = 0;
     Check(xrAcquireSwapchainImage(mHandle.get(), &acquire, &index), "xrAcquireSwapchainImage");
     const XrSwapchainImageWaitInfo wait{.type = XR_TYPE_SWAPCHAIN_IMAGE_WAIT_INFO, .timeout = XR_INFINITE_DURATION};
     Check(xrWaitSwapchainImage(mHandle.get(), &wait), "xrWaitSwapchainImage");
-    return mImages.at(index);
+    return mHeld.emplace(mImages.at(index));
 }
 
 void Swapchain::Release() {
+    mHeld.reset();
     const XrSwapchainImageReleaseInfo release{XR_TYPE_SWAPCHAIN_IMAGE_RELEASE_INFO};
     Check(xrReleaseSwapchainImage(mHandle.get(), &release), "xrReleaseSwapchainImage");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/headset/openxr/xr_runtime.h"
@@ -17,7 +18,8 @@ public:
     Swapchain(const Runtime& runtime, int2 size, bool isFoveated = false);
     ~Swapchain();
 
-    /// Waits for a picture to draw into. It is the game's until `Release`.
+    /// Waits for a picture to draw into. It is the game's until `Release`; asked again before that, as after a frame
+    /// whose drawing failed, this gives the same one.
     Image Acquire();
     void Release();
 
@@ -33,6 +35,7 @@ private:
     int2 mSize;
     Owned<XrSwapchain, xrDestroySwapchain> mHandle;
     std::vector<Image> mImages;
+    std::optional<Image> mHeld;
 };
 
 }  // namespace qlor::xr
