@@ -122,6 +122,10 @@ public:
         return mList && std::ranges::any_of(mList->listeners, matches);
     }
 
+    bool HasListeners() const {
+        return mList && std::ranges::any_of(mList->listeners, [](const Callback& old) { return bool(old); });
+    }
+
     void operator()(Arguments... arguments) const {
         if (!mList) return;
         const Walk walk(mList);
