@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <sndfile.hh>
 
 #include "engine/sound/sound_output.h"
@@ -6,6 +8,9 @@
 
 namespace qlor {
 namespace {
+
+/// A device that plays in real time and is heard by nobody. The library reads this once, when it is first used.
+const int kUseSilentDevice = setenv("ALSOFT_DRIVERS", "null", 1);
 
 constexpr int kClipRate = 22050;
 constexpr float kAmplitude = 0.8f;
@@ -138,6 +143,18 @@ TEST_F(Sound, PlayingFollowsTheGamesClockWithNoOutput) {
     source.SetVolume(NAN);
     source.SetPitch(9);
     EXPECT_EQ(float2(source.Volume(), source.Pitch()), float2(0, 3));
+}
+
+TEST_F(Sound, OnADeviceThePositionIsWhatIsHeard) {
+    engine.emplace(Engine::Options{.dataFolder = data.Get(), .soundOutput = SoundOutput::OpenDevice()});
+    SoundSource& source = AddSource();
+    source.loop = true;
+    source.SetPosition(0.5f);
+    source.Play();
+    Mixer::Get().Commit();
+    for (int wait = 0; wait < 500 && source.Position() == 0.5f; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(source.Position(), 0.5f) << "the game's clock has stood still, and the device has not";
 }
 
 TEST_F(Sound, ABadClipIsNamedOnceAndPlaysAsSilence) {

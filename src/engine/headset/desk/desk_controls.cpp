@@ -101,7 +101,7 @@ void DeskControls::WorkController(const DeskInput& input) {
         mouse.IsHeld(MouseButton::Left) || keys.IsHeld(Key::Enter) || pad.IsHeld(PadButton::South) || pad.rightTrigger;
     mController.StartFrame();
     mController.Set(Button::Trigger, mIsFlying || clicks);
-    mController.Set(Button::One, AnyHeld(keys, {Key::C, Key::Tab}) || pad.IsHeld(PadButton::West));
+    mController.Set(Button::One, keys.IsHeld(Key::C) || pad.IsHeld(PadButton::West));
     mController.Set(Button::Two, AnyHeld(keys, {Key::Escape, Key::Backspace, Key::P}) ||
                                      AnyHeld(pad, {PadButton::East, PadButton::Start}));
     mController.Set(Button::Thumbstick, keys.IsHeld(Key::Shift) || pad.IsHeld(PadButton::RightShoulder));

@@ -13,7 +13,7 @@ namespace qlor {
 /// | trigger            | left button, Enter      | south, right trigger          |
 /// | flying             | arrows (down pulls up)  | left stick                    |
 /// | holding the stick  | Space                   | left trigger                  |
-/// | One                | C, Tab                  | west                          |
+/// | One                | C                       | west                          |
 /// | Two                | Escape, Backspace, P    | east, start                   |
 /// | thumbstick         | W, A, S, D              | cross                         |
 /// | thumbstick pressed | Shift                   | right shoulder                |
