@@ -105,6 +105,7 @@ void Renderer::Clear(RenderTexture& target, const Color& color) {
 
 void Renderer::Dispatch(const ComputeShader& shader, const ComputeJob& job) {
     if (std::min({job.groupsX, job.groupsY, job.groupsZ}) < 1) return;
+    if (!job.output) RunWaitingJobs();
     mComputeQueue.Add(shader, (shader.keywords | globalKeywords) & shader.GetShader().Keywords(), job);
     if (!job.output || mView) RunWaitingJobs();
 }

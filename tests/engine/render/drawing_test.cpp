@@ -90,6 +90,24 @@ TEST_F(DrawingTest, TellsDepthsApartFromTheCockpitToThePlanetsLimb) {
     }
 }
 
+TEST_F(DrawingTest, ABiasedSurfaceCoversTheOneItLiesOn) {
+    AddCamera();
+    AddWall(kGreen, 500, {.queue = kBackgroundQueue, .depthBias = 1});
+    AddWall(kRed, 500);
+    EXPECT_THAT(Shoot().pixels, testing::Each(ToSrgb(kGreen)));
+}
+
+TEST_F(DrawingTest, DrawsEachSubMeshWithItsOwnMaterialAndTopology) {
+    AddCamera();
+    MeshRenderer& quad = AddQuad(MakeUnlitMaterial(kRed), {.position = {0, 0, 1}});
+    quad.materials.push_back(MakeUnlitMaterial(kGreen, {}, RenderState::Flat()));
+    quad.mesh->Edit().subMeshes = {{0, 6}};
+    quad.mesh->Edit().AddSubMesh(std::vector<uint32_t>{0, 2}, Topology::Lines);
+    const Image image = Shoot();
+    EXPECT_TRUE(Looks(image.At(36, 36), ToSrgb(kGreen)));
+    EXPECT_TRUE(Looks(image.At(36, 28), ToSrgb(kRed)));
+}
+
 TEST_F(DrawingTest, ALaterCameraClearsOnlyWhatItIsAskedToWithinItsViewport) {
     AddCamera({.cullingMask = MaskOf(Layer::DEFAULT)});
     Camera& inset =

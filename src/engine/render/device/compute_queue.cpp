@@ -28,12 +28,14 @@ void ComputeQueue::Add(const ComputeShader& shader, const KeywordSet& keywords, 
 }
 
 int ComputeQueue::Run(Device& device, const PropertyBlock& globals) {
+    if (mJobs.empty()) return 0;
     std::ranges::sort(mJobs, {}, &WaitingJob::sequence);
     for (const WaitingJob& waiting : mJobs) {
         Values& values = mValues[waiting.values];
         device.Dispatch({values.shader, values.keywords, {&values.properties, &globals}}, waiting.job);
         values.properties.Clear();
     }
+    device.EndDispatches();
     const int count = int(mJobs.size());
     mJobs.clear();
     return count;

@@ -63,10 +63,12 @@ public:
 
     virtual DeviceFeatures Features() const { return {}; }
 
-    /// Directs draws to a target until the next pass. Only `Draw` and `Dispatch` leave a pass open.
+    /// Directs draws to a target until the next pass. Only draws and dispatches leave a pass open.
     virtual void BeginPass(const Pass&) {}
     virtual void Draw(const DrawCall&) {}
     virtual void Dispatch(const ShaderInputs&, const ComputeJob&) {}
+    /// Makes what the dispatches so far have written visible to all that follows.
+    virtual void EndDispatches() {}
     virtual void Compile(const Shader&, const KeywordSet&, bool /*compute*/) {}
 
     /// Copies between targets of one size and format.

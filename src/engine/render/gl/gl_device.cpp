@@ -84,6 +84,9 @@ public:
     void Dispatch(const ShaderInputs& inputs, const ComputeJob& job) override {
         if (!ProgramFor(*inputs.shader, inputs.keywords, true).Use(inputs, mResources)) return;
         glDispatchCompute(job.groupsX, job.groupsY, job.groupsZ);
+    }
+
+    void EndDispatches() override {
         glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT |
                         GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_FRAMEBUFFER_BARRIER_BIT);
     }

@@ -30,7 +30,7 @@ struct ComputeJob {
     /// Jobs wait for the next frame that is drawn, which under the scripted player may be thousands of frames away.
     /// A waiting job is dropped when a later one names the same `output` and `part`, since that one overwrites its
     /// result; so name the buffer or texture that the job fills, and a number for the part of it if it fills only
-    /// some. A job without an output runs at once.
+    /// some. Waiting jobs must not read one another's results. A job without an output runs at once, after them.
     const GraphicsResource* output = nullptr;
     int part = 0;
 };
