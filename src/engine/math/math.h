@@ -85,6 +85,13 @@ Vector SafeNormalize(const Vector& v) {
     return length > 1e-15f ? v / length : Vector(0);
 }
 
+/// The vector, shortened to `maxLength` if it is longer.
+template <class Vector>
+Vector ClampLength(const Vector& v, float maxLength) {
+    const auto length = glm::length(v);
+    return length > maxLength ? v * (maxLength / length) : v;
+}
+
 inline bool IsFinite(const float3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// The unsigned angle between two directions, 0..180.
@@ -108,6 +115,11 @@ quaternion RotationBetween(const float3& from, const float3& to);
 /// Along the shorter arc; `t` outside 0..1 extrapolates.
 quaternion SlerpUnclamped(const quaternion& a, const quaternion& b, float t);
 inline quaternion Slerp(const quaternion& a, const quaternion& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+
+/// A cheaper Slerp for rotations that are close: a straight blend along the shorter way, normalised.
+inline quaternion Nlerp(const quaternion& a, const quaternion& b, float t) {
+    return normalize(a * (1 - Clamp01(t)) + b * std::copysign(Clamp01(t), dot(a, b)));
+}
 
 /// Scales, then rotates, then translates.
 float4x4 ComposeMatrix(const float3& position, const quaternion& rotation, const float3& scale = float3(1));

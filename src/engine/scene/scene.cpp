@@ -30,9 +30,9 @@ void Scene::LoadPending() {
     mBuilders.at(mName)();
 }
 
-SceneObject* Scene::FindBy(std::string SceneObject::*field, std::string_view text) {
+SceneObject* Scene::FindBy(std::string SceneObject::*field, std::string_view text, Hidden hidden) {
     SceneObject* found = nullptr;
-    mRoot->ForEachInTree(Hidden::SKIP, [&](SceneObject& object) {
+    mRoot->ForEachInTree(hidden, [&](SceneObject& object) {
         if (!found && &object != mRoot && object.*field == text) found = &object;
     });
     return found;

@@ -30,9 +30,11 @@ public:
         return mRoot->FindAllInTree<T>(hidden);
     }
 
-    /// The first active object with that name or tag, or null.
-    SceneObject* FindByName(std::string_view name) { return FindBy(&SceneObject::name, name); }
-    SceneObject* FindByTag(std::string_view tag) { return FindBy(&SceneObject::tag, tag); }
+    /// The first object with that name or tag, or null.
+    SceneObject* FindByName(std::string_view name, Hidden hidden = Hidden::SKIP) {
+        return FindBy(&SceneObject::name, name, hidden);
+    }
+    SceneObject* FindByTag(std::string_view tag) { return FindBy(&SceneObject::tag, tag, Hidden::SKIP); }
 
 private:
     friend class Component;
@@ -40,7 +42,7 @@ private:
     friend class SceneObject;
 
     SceneObject& Root() { return *mRoot; }
-    SceneObject* FindBy(std::string SceneObject::*field, std::string_view text);
+    SceneObject* FindBy(std::string SceneObject::*field, std::string_view text, Hidden hidden);
 
     /// Starts and schedules the components that were enabled during the last frame.
     void BeginFrame();
