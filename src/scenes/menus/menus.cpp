@@ -3,11 +3,14 @@
 #include "app/overlays/info_overlay.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/pointer/pointer_input.h"
+#include "engine/headset/tracked_pose.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "flight/replay/replay_ui.h"
+#include "scenes/layers.h"
+#include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/cylinder.h"
 #include "ui/surface/overlay_camera.h"
@@ -15,8 +18,18 @@
 
 namespace qlor {
 
-Menus BuildMenus(const MenuRig& rig) {
-    SceneObject& root = rig.presenter.AddChild("Menu", {.active = false});
+Menus BuildMenus(SceneObject& sunRing) {
+    SceneObject& presenter = SceneObject::Create("Menu presenter", {.layer = Layers::kMenu});
+    SceneObject& planetCamera = presenter.AddChild("Planet camera");
+    planetCamera.Add<TrackedPose>(TrackedPose::Source::Head);
+    planetCamera.Add<VrCameraReorientTrigger>();
+    planetCamera.Add<Camera>({.cullingMask = MaskOf(Layers::kScenery, Layers::kMarkers), .farPlane = 1e8f});
+    SceneObject& head = presenter.AddChild("Menu camera");
+    head.Add<TrackedPose>(TrackedPose::Source::Head);
+    auto& uiCamera = head.Add<Camera>(
+        {.order = 100, .cullingMask = MaskOf(Layers::kMenu, Layers::kTitles), .clearMode = ClearMode::DepthOnly});
+    sunRing.Add<RingRaycaster>();
+    SceneObject& root = presenter.AddChild("Menu", {.active = false});
     SceneObject& surface = root.AddChild("Surface");
     auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});
     auto& collider = root.AddChild("Collider").Add<MeshCollider>();
@@ -28,31 +41,33 @@ Menus BuildMenus(const MenuRig& rig) {
     const auto panel = [&](const char* name) -> SceneObject& {
         return canvas.AddChild(name, {.active = false}).Add<CanvasRect>().Object();
     };
-    auto& ui = rig.presenter.Add<UiSwitcher>({.uiRoot = root,
-                                              .planetCamera = rig.planetCamera,
-                                              .mainUi = panel("Main"),
-                                              .pauseUi = panel("Pause"),
-                                              .debriefingUi = panel("Debriefing"),
-                                              .briefingUi = panel("Briefing"),
-                                              .replayUi = panel("Replay"),
-                                              .onboardingUi = panel("Onboarding"),
-                                              .overlayCamera = camera.Add<OverlayCamera>({.overlays = {overlay}}),
-                                              .uiCamera = rig.uiCamera,
-                                              .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
-                                              .uiCanvas = canvas,
-                                              .controller = root.AddChild("Controller")});
+    auto& ui = presenter.Add<UiSwitcher>({.uiRoot = root,
+                                          .planetCamera = planetCamera,
+                                          .mainUi = panel("Main"),
+                                          .pauseUi = panel("Pause"),
+                                          .debriefingUi = panel("Debriefing"),
+                                          .briefingUi = panel("Briefing"),
+                                          .replayUi = panel("Replay"),
+                                          .onboardingUi = panel("Onboarding"),
+                                          .overlayCamera = camera.Add<OverlayCamera>({.overlays = {overlay}}),
+                                          .uiCamera = uiCamera,
+                                          .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
+                                          .uiCanvas = canvas,
+                                          .controller = root.AddChild("Controller")});
     ui.replayUi->Add<ReplayUI>();
-    SceneObject& info = rig.presenter.AddChild("Information", {.active = false});
+    SceneObject& info = presenter.AddChild("Information", {.active = false});
     const Blueprint empty = [](SceneObject&) {};
     return {ui,
+            planetCamera.Get<Camera>(),
+            uiCamera,
             surface,
+            MakeUnlitMaterial(kWhite),
             collider,
             *ui.controller,
             surface.AddChild("Pointer mark"),
             surface.AddChild("Logo").Add<CompositorLayer>(),
-            SceneObject::Create("Sun ring", {.active = false}).Add<RingRaycaster>().Object(),
             info.Add<InfoOverlay>({info.AddChild("Canvas"), {empty, empty, empty}}),
-            rig.presenter.Add<PointerInput>()};
+            presenter.Add<PointerInput>()};
 }
 
 }  // namespace qlor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/scene_object.h"
 
 namespace qlor {
@@ -8,33 +10,30 @@ class Camera;
 class Collider;
 class CompositorLayer;
 class InfoOverlay;
+class Material;
 class PointerInput;
 class UiSwitcher;
 
-/// What the menus are built into.
-struct MenuRig {
-    /// The tracking space of the two cameras. It gets the UiSwitcher, and what the player sees of the menus is put on
-    /// its layer.
-    SceneObject& presenter;
-    SceneObject& planetCamera;
-    /// Sees the presenter's layer, and draws last.
-    Camera& uiCamera;
-};
-
 /// The parts of the menus that the application works.
 struct Menus {
+    /// Its object is the tracking space of the two cameras.
     UiSwitcher& ui;
+    /// Draws the planet behind the menus, and carries the VrCameraReorientTrigger.
+    Camera& planetCamera;
+    /// Draws the menus and the titles over whatever the other cameras have drawn.
+    Camera& uiCamera;
     SceneObject& uiCylinder;
+    std::shared_ptr<Material> surfaceMaterial;
     Collider& cylinderCollider;
     SceneObject& controller;
     SceneObject& laserTarget;
     CompositorLayer& logo;
-    SceneObject& sunRing;
     InfoOverlay& infoOverlay;
     PointerInput& pointerInput;
 };
 
-/// Builds the menus, all hidden. The settings must exist.
-Menus BuildMenus(const MenuRig& rig);
+/// Builds the menus, hidden, and the cameras that show them. The settings must exist. `sunRing`, whose y axis lies
+/// along the planet's, is given the ring that sets the time of day.
+Menus BuildMenus(SceneObject& sunRing);
 
 }  // namespace qlor

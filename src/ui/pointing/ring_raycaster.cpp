@@ -3,6 +3,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
+#include "sky/astronomy.h"
 
 namespace qlor {
 namespace {
@@ -60,6 +61,7 @@ void RingRaycaster::UpdateMaterial() {
                          : std::max(mVisibility - step, kIdleVisibility);
     mMaterial->SetFloat(kWidth, mVisibility);
 
+    offsetDegrees = std::asin(Astronomy::tilt()) * kRadToDeg;
     const float low = (offsetDegrees - meshRadiusDegrees) * kDegToRad;
     const float high = (offsetDegrees + meshRadiusDegrees) * kDegToRad;
     mMaterial->SetVector(kOffsetRadius, float4(std::sin(low), std::sin(high), std::cos(low), std::cos(high)));
