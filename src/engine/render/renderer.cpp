@@ -187,11 +187,15 @@ void Renderer::Play(const DrawItem& item, const Shader& shader) {
     const SubMesh part = item.mesh->Data().SubMeshAt(item.subMesh);
     if (part.indexCount == 0) return;
 
+    // A wall shades from either side.
+    RenderState state = item.material->state;
+    if (IsDepthFormat(mView->target->Format())) state.cull = CullMode::None;
+
     globals.SetMatrix(kModel, item.matrix);
     Submit({.mesh = item.mesh,
             .subMesh = item.subMesh,
             .inputs = InputsOf(*item.material, shader, item.properties),
-            .state = item.material->state,
+            .state = state,
             .mirrored = determinant(float3x3(item.matrix)) < 0},
            part.topology == Topology::Triangles ? part.indexCount / 3 : 0);
 }
