@@ -16,8 +16,9 @@ float GroundEffect(float distanceToGround) {
     return gain * std::sqrt(gain);
 }
 
-Airfoil::Coefficients Weighted(const Airfoil& airfoil, float weight, float aoaDeg) {
-    return weight == 0 ? Airfoil::Coefficients{} : weight * airfoil.CoefficientsForAngleOfAttackInDegrees(aoaDeg);
+/// A regime with no weight needs no airfoil.
+Airfoil::Coefficients Weighted(const std::shared_ptr<const Airfoil>& airfoil, float weight, float aoaDeg) {
+    return weight == 0 ? Airfoil::Coefficients{} : weight * airfoil->CoefficientsForAngleOfAttackInDegrees(aoaDeg);
 }
 
 }  // namespace
@@ -42,9 +43,9 @@ ForceAndTorque WingSection::ComputeForceAndTorque(float3 bodyFrameAirflow, float
     const float speedSquared = dot(bodyFrameAirflow, bodyFrameAirflow);
     if (speedSquared <= kStillAirSpeedSquared) return {};
 
-    const Airfoil::Coefficients coefficients = Weighted(*mSubsonicAirfoil, blendFactors.subsonic, aoaDeg) +
-                                               Weighted(*mSupersonicAirfoil, blendFactors.supersonic, aoaDeg) +
-                                               Weighted(*mHypersonicAirfoil, blendFactors.hypersonic, aoaDeg);
+    const Airfoil::Coefficients coefficients = Weighted(mSubsonicAirfoil, blendFactors.subsonic, aoaDeg) +
+                                               Weighted(mSupersonicAirfoil, blendFactors.supersonic, aoaDeg) +
+                                               Weighted(mHypersonicAirfoil, blendFactors.hypersonic, aoaDeg);
     const float groundEffect = GroundEffect(distanceToGround);
     const float inducedDrag =
         coefficients.lift * coefficients.lift / (mAaspectRatio * kPi * mOswaldFactor) * 0.5f / groundEffect;
