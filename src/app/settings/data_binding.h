@@ -58,7 +58,7 @@ public:
     PropertyReference AddPropertyChangeListener(std::string_view path,
                                                 const std::type_identity_t<Listener<T>>& listener) {
         RequirePresent(static_cast<bool>(listener));
-        const PropertyReference reference = BindableAtPath(path);
+        PropertyReference reference = BindableAtPath(path);
         Bind(reference, Listener<>::Adapting(listener, [=] {
                  if constexpr (std::same_as<T, Value>) {
                      listener(reference.PropertyValue());
