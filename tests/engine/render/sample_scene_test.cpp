@@ -24,6 +24,26 @@ protected:
 
     Parts Build() { return {AddModel(), AddSmoke(), AddComputedFloor(), AddSign(), AddCameraWithVignette()}; }
 
+    /// A label drawn straight into the eyes' pictures, half a metre away and turned 55 degrees, in millimetres.
+    static SceneObject& AddNearLabel() {
+        SceneObject& canvas = SceneObject::Create(
+            "Near label", {.position = {0.3f, -0.2f, 0.5f}, .rotation = FromEuler(0, 55, 0), .scale = float3(0.001f)});
+        canvas.Add<CanvasRect>(CanvasRectSettings::Fixed({160, 40}));
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasImage>({.color = {0.02f, 0.02f, 0.02f, 0.8f}});
+        SceneObject& text = canvas.AddChild("Text");
+        text.Add<CanvasRect>(CanvasRectSettings::Filling(4));
+        text.Add<CanvasText>({.text = "GEAR DOWN 3°",
+                              .font = Font::Find("B612-Bold"),
+                              .style = {.size = 26,
+                                        .align = TextAlign::Center,
+                                        .verticalAlign = TextVerticalAlign::Middle,
+                                        .wrap = false,
+                                        .minSize = 12},
+                              .color = ToLinear({120, 255, 140})});
+        return canvas;
+    }
+
     /// The layer that the sign's canvas is drawn on, which the eyes' camera does not see.
     static constexpr Layer kSignLayer = Layer(1);
     /// The sign's canvas, in units that are its texels.
@@ -221,6 +241,7 @@ TEST_F(SampleSceneTest, ShowsEachPartInItsPlace) {
     for (bool stereo : {false, true}) {
         UseDisplay({.size = folder ? int2(1280, 720) : int2(320, 180), .stereo = stereo});
         const Parts parts = Build();
+        SceneObject& label = AddNearLabel();
         RunSeconds(2);
         if (folder) SavePng(Shoot(), Path(folder) / (stereo ? "sample_stereo.png" : "sample_mono.png"));
         if (stereo) {
@@ -234,6 +255,8 @@ TEST_F(SampleSceneTest, ShowsEachPartInItsPlace) {
             EXPECT_NEAR(title[0].x - title[1].x, DisparityAt(4), DisparityAt(4) * 0.2f);
             EXPECT_NEAR(model[0].y, model[1].y, 1);
             EXPECT_LT(title[0].x, 0.5f * float(Headset::Get().Eyes()[0].size.x)) << "the title is on the left";
+            const std::vector<float2> near = LocateInEyes(label, 2);
+            EXPECT_GT(near[0].x - near[1].x, DisparityAt(0.6f));
             continue;
         }
         EXPECT_GT(Locate(parts.smoke).x, 0.6f);
