@@ -25,11 +25,11 @@ void UiSwitcher::ShowMenu(EUiDisplayMode mode, const Handle<SceneObject>& panel,
     uiIsShowing = true;
     uiRoot->SetActive(true);
 
-    const float2 size = panel->Get<CanvasRect>().size;
+    const float2 size = panel->Get<CanvasRect>().Size();
     mAspect = size.x / size.y;
     overlayCamera->width = ToInt(size.x);
     overlayCamera->height = ToInt(size.y);
-    uiCanvas->Get<CanvasRect>().size = size;
+    uiCanvas->Get<CanvasRect>().SetSize(size);
     ConfigureUi(mode);
 
     if (mActivePanel) mActivePanel->SetActive(false);

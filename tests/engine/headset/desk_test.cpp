@@ -1,3 +1,7 @@
+#include "engine/canvas/canvas_image.h"
+#include "engine/canvas/pointer/canvas_raycaster.h"
+#include "engine/canvas/pointer/pointer_input.h"
+#include "engine/engine.h"
 #include "engine/headset/desk/desk_headset.h"
 #include "engine/headset/pilot_reading.h"
 #include "support/expect.h"
@@ -166,6 +170,87 @@ TEST_F(DeskWindow, FollowsAGamepadUntilItIsUnplugged) {
     EXPECT_TRUE(Soon([&] { return !controller.IsHeld(Button::Trigger) && !controller.IsHeld(Button::Two); }));
     EXPECT_EQ(log.Infos("unplugged"), 1);
     EXPECT_FALSE(desk.WantsToQuit());
+}
+
+/// A game in the desk window, with a canvas 2 m ahead that holds two buttons, each 20 cm square.
+class DeskCanvas : public testing::Test {
+protected:
+    DeskCanvas() {
+        screen.Do("search --sync --name Q-Lor windowfocus --sync");
+        SceneObject& canvas = SceneObject::Create("Canvas", {.position = {0, 0, 2}, .scale = float3(0.01f)});
+        canvas.Add<CanvasRect>(CanvasRectSettings::Fixed({200, 100}));
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasRaycaster>();
+        AddButton(canvas, "Left", {-60, -20});
+        AddButton(canvas, "Right", kRightButton);
+        SceneObject::Create("Tracking space").Add<PointerInput>();
+    }
+
+    void AddButton(SceneObject& canvas, const std::string& name, float2 position) {
+        SceneObject& button = canvas.AddChild(name);
+        button.Add<CanvasRect>(CanvasRectSettings::Fixed({20, 20}, float2(0.5f), position));
+        button.Add<CanvasImage>();
+        button.Add<PointerTrigger>().On(PointerAction::Click).Add([this, name](const PointerEvent&) {
+            clicks.push_back(name);
+        });
+    }
+
+    /// Runs frames until `condition` holds, for five seconds at most.
+    bool Soon(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 300; ++frame) {
+            engine.RunFrame();
+            if (condition()) return true;
+        }
+        return false;
+    }
+
+    const Eye& View() const { return Headset::Get().Eyes()[0]; }
+    /// Where the right button's middle is drawn, in pixels from the window's bottom left corner.
+    float2 RightButtonPixel() const { return Project(View(), float3(kRightButton * 0.01f, 2)); }
+    float2 PointedPixel() const { return Project(View(), Headset::Get().ActiveController().pointer.At(2)); }
+
+    static constexpr float2 kRightButton{50, 25};
+
+    LogCapture log;
+    TemporaryFolder data;
+    VirtualScreen screen;
+    Engine engine{{.dataFolder = data.Get(), .headset = std::make_shared<DeskHeadset>()}};
+    std::vector<std::string> clicks;
+};
+
+TEST_F(DeskCanvas, TheMouseClicksAButton) {
+    ASSERT_TRUE(Soon([] { return SDL_GetKeyboardFocus() != nullptr; }));
+    const float2 pixel = RightButtonPixel();
+    const int height = View().size.y;
+    screen.Do(Format("mousemove {0} {1} click 1", int(pixel.x), height - int(pixel.y)));
+    EXPECT_TRUE(Soon([&] { return !clicks.empty(); }));
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
+
+    // Off the buttons, a click is no click of theirs.
+    screen.Do(Format("mousemove {0} {1} click 1", int(pixel.x), height - int(pixel.y) + 100));
+    EXPECT_FALSE(Soon([&] { return clicks.size() > 1; }));
+}
+
+TEST_F(DeskCanvas, AGamepadPointsAtAButtonAndPressesIt) {
+    ASSERT_TRUE(Soon([] { return SDL_GetKeyboardFocus() != nullptr; }));
+    VirtualGamepad pad;
+    const float2 target = RightButtonPixel();
+    // The right stick drives the cursor, faster the further it is pushed.
+    const bool arrived = Soon([&] {
+        const float2 error = target - PointedPixel();
+        const bool there = length(error) < 5;
+        const float2 tilt = there ? float2(0) : normalize(error) * std::clamp(length(error) / 100, 0.4f, 1.0f);
+        pad.Tilt(SDL_CONTROLLER_AXIS_RIGHTX, tilt.x);
+        pad.Tilt(SDL_CONTROLLER_AXIS_RIGHTY, -tilt.y);
+        return there;
+    });
+    ASSERT_TRUE(arrived) << PointedPixel().x << ", " << PointedPixel().y;
+    ASSERT_TRUE(clicks.empty());
+    pad.Hold(SDL_CONTROLLER_BUTTON_A, true);
+    ASSERT_TRUE(Soon([] { return Headset::Get().ActiveController().IsHeld(Button::Trigger); }));
+    pad.Hold(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(Soon([&] { return !clicks.empty(); }));
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
 }
 
 }  // namespace
