@@ -146,6 +146,7 @@ TEST_F(OpenXr, AsksToQuitWhenTheSessionIsLost) {
     const std::function<void()> losses[] = {
         [&] { runtime.goal = XR_SESSION_STATE_LOSS_PENDING; },
         [&] { runtime.isSessionLost = true; },
+        [&] { runtime.isInstanceLossPending = true; },
         [&] {
             headset->Poll(0.01f);
             ASSERT_FALSE(headset->BeginDrawing().empty());
@@ -195,6 +196,34 @@ TEST_F(OpenXr, TracksTheHeadInTheScenesAxesAndRecentres) {
     EXPECT_TRUE(Near(headset->Head().position, float3(0)));
 }
 
+TEST_F(OpenXr, GivesUpItsRecentringWhenTheRuntimeRecentresItsLocalSpace) {
+    runtime.head = {TurnedLeft(90), {1, 2, -3}};
+    Open();
+    headset->Recenter();
+    Frame();
+    const struct {
+        XrReferenceSpaceType space;
+        float3 head;
+    } changes[] = {{XR_REFERENCE_SPACE_TYPE_STAGE, float3(0)}, {XR_REFERENCE_SPACE_TYPE_LOCAL, {1, 2, 3}}};
+    for (const auto& [space, head] : changes) {
+        runtime.spaceChanges = {space};
+        Frame();
+        EXPECT_TRUE(runtime.spaceChanges.empty());
+        EXPECT_TRUE(Near(headset->Head().position, head)) << space;
+    }
+}
+
+TEST_F(OpenXr, DrawsNoFrameWhileTheEyesAreLost) {
+    Open();
+    runtime.tracksViews = false;
+    const int ended = runtime.endedFrames;
+    EXPECT_FALSE(Frame() || Frame());
+    EXPECT_TRUE(runtime.layers.empty());
+    runtime.tracksViews = true;
+    ExpectBothEyesShown();
+    EXPECT_EQ(runtime.endedFrames, ended + 3) << "the frames that were not drawn were ended all the same";
+}
+
 TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
     runtime.head = {TurnedLeft(90), {1, 0, 0}};
     Open();
@@ -240,26 +269,29 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
 
 TEST_F(OpenXr, ShowsTheEnginesPicturesUntilTheRuntimeEndsTheGame) {
     screen.emplace();
-    runtime.head = {TurnedLeft(30), {0, 0.2f, 0}};
-    runtime.framesUntilExit = 3;
-    const TemporaryFolder data;
-    Engine engine({.dataFolder = data.Get(), .headset = OpenHeadset()});
-    SceneObject& seat = SceneObject::Create("Seat", {.position = {100, 0, 0}, .rotation = FromEuler(0, 90, 0)});
-    SceneObject& head = seat.AddChild("Head");
-    head.Add<TrackedPose>(TrackedPose::Source::Head);
-    head.Add<Camera>({.clearColor = ToLinear(Color32{200, 120, 8})});
-    seat.AddChild("Menu", {.position = {0, 0, 1}})
-        .Add<CompositorLayer>(
-            {.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(Image(2, 2, {0, 90, 0}))});
+    // Without sRGB pictures the game writes the curve itself, and the runtime gets the same bytes.
+    for (const bool offersSrgb : {true, false}) {
+        runtime = {.head = {TurnedLeft(30), {0, 0.2f, 0}}, .offersSrgb = offersSrgb, .framesUntilEnd = 3};
+        const TemporaryFolder data;
+        Engine engine({.dataFolder = data.Get(), .headset = OpenHeadset()});
+        SceneObject& seat = SceneObject::Create("Seat", {.position = {100, 0, 0}, .rotation = FromEuler(0, 90, 0)});
+        SceneObject& head = seat.AddChild("Head");
+        head.Add<TrackedPose>(TrackedPose::Source::Head);
+        head.Add<Camera>({.clearColor = ToLinear(Color32{200, 120, 8})});
+        seat.AddChild("Menu", {.position = {0, 0, 1}})
+            .Add<CompositorLayer>(
+                {.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(Image(2, 2, {0, 90, 0}))});
 
-    while (runtime.drawnFrames < 3 && !engine.IsQuitRequested()) engine.RunFrame();
-    ASSERT_EQ(runtime.layers.size(), 2);
-    EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(200, 120, 8, 255), Shows(200, 120, 8, 255)));
-    EXPECT_THAT(runtime.layers[1].corners, ElementsAre(Shows(0, 90, 0, 255)));
-    EXPECT_TRUE(Near(Position(runtime.layers[1].pose), {0, 0, -1}));
-    engine.RunFrame();
-    EXPECT_TRUE(engine.IsQuitRequested());
-    EXPECT_EQ(log.Errors() + log.Warnings(), 0);
+        while (runtime.drawnFrames < 3 && !engine.IsQuitRequested()) engine.RunFrame();
+        EXPECT_THAT(runtime.swapchainFormats, ElementsAre(offersSrgb ? GL_SRGB8_ALPHA8 : GL_RGBA8));
+        ASSERT_EQ(runtime.layers.size(), 2);
+        EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(200, 120, 8, 255), Shows(200, 120, 8, 255)));
+        EXPECT_THAT(runtime.layers[1].corners, ElementsAre(Shows(0, 90, 0, 255)));
+        EXPECT_TRUE(Near(Position(runtime.layers[1].pose), {0, 0, -1}));
+        engine.RunFrame();
+        EXPECT_TRUE(engine.IsQuitRequested());
+        EXPECT_EQ(log.Errors() + log.Warnings(), 0);
+    }
 }
 
 TEST_F(OpenXr, ReadsTheHandThatPulledItsTrigger) {
