@@ -8,6 +8,15 @@ printf 'set audio.voiceVolume 12.5\nset newFlight.landingSite WSSH\nwait 0.1\n' 
 kept=$(printf 'get audio.voiceVolume\nget newFlight.landingSite\n' | $drive --data "$data" 2>/dev/null | xargs)
 [[ $kept == "12.5 WSSH" ]]
 
+# Taking the headset off pauses the game, which saves there and then, while the script goes on.
+coproc player { $drive --data "$data/off" 2>/dev/null; }
+printf 'set audio.voiceVolume 7\nunmount\nreport\n' >&"${player[1]}"
+read -r report <&"${player[0]}"
+[[ $report == *'"paused":true'* ]]
+grep -F '"qlor.audio.voiceVolume": 7' "$data/off/preferences.json"
+exec {player[1]}>&-
+wait "$player_PID"
+
 # Two seconds of 48 kHz 16-bit stereo follow the file's header. Nothing sounds in the game's scene yet; the sample
 # scene's model hums at half of full scale, which is an RMS of 0.35.
 echo 'wait 2' | $drive --rate 90 --wav "$data/sound.wav" 2>/dev/null
