@@ -42,6 +42,8 @@ public:
 
     /// Tells the components when the application goes into the background or comes back.
     void SetPaused(bool paused);
+    /// What the components were told last.
+    bool IsPaused() const { return mPaused; }
 
     /// Where the player's settings and records are kept.
     const Path& DataFolder() const { return mDataFolder; }

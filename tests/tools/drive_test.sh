@@ -8,9 +8,24 @@ printf 'set audio.voiceVolume 12.5\nset newFlight.landingSite WSSH\nwait 0.1\n' 
 kept=$(printf 'get audio.voiceVolume\nget newFlight.landingSite\n' | $drive --data "$data" 2>/dev/null | xargs)
 [[ $kept == "12.5 WSSH" ]]
 
-# Two seconds of 48 kHz 16-bit stereo follow the file's header.
+# Taking the headset off pauses the game, which saves there and then, while the script goes on.
+coproc player { $drive --data "$data/off" 2>/dev/null; }
+printf 'set audio.voiceVolume 7\nunmount\nreport\n' >&"${player[1]}"
+read -r report <&"${player[0]}"
+[[ $report == *'"paused":true'* ]]
+grep -F '"qlor.audio.voiceVolume": 7' "$data/off/preferences.json"
+exec {player[1]}>&-
+wait "$player_PID"
+
+# Two seconds of 48 kHz 16-bit stereo follow the file's header. Nothing sounds in the game's scene yet; the sample
+# scene's model hums at half of full scale, which is an RMS of 0.35.
 echo 'wait 2' | $drive --rate 90 --wav "$data/sound.wav" 2>/dev/null
 [[ $(stat -c %s "$data/sound.wav") == $((44 + 2 * 48000 * 4)) ]]
+[[ $("$1/qlor-inspect" "$data/sound.wav") == "2 2 48000 0" ]]
+echo 'wait 2' | $drive --rate 90 --scene sample --wav "$data/hum.wav" 2>/dev/null
+read -r seconds channels rate rms < <("$1/qlor-inspect" "$data/hum.wav")
+[[ "$seconds $channels $rate" == "2 2 48000" ]]
+awk -v rms="$rms" 'BEGIN { exit !(rms > 0.3 && rms < 0.4) }'
 
 while IFS='|' read -r line message; do
     if printf '# a comment\n%s\n' "$line" | $drive 2>"$data/log"; then exit 1; fi
@@ -26,3 +41,6 @@ thumb 0 2|A thumbstick goes from -1 to 1
 grab 10|The roll is missing
 until errors > 0 0.1|errors is 0
 CASES
+
+if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi
+grep -F "There is no scene garden; there is sample" "$data/log"

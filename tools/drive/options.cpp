@@ -6,7 +6,8 @@ namespace qlor::drive {
 namespace {
 
 constexpr std::string_view kUsage =
-    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [SCRIPT]";
+    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene sample] "
+    "[SCRIPT]";
 
 template <class Number>
 Number NumberFor(std::string_view option, std::string_view text, Number least, Number most) {
@@ -28,6 +29,8 @@ Options Options::Parse(std::span<const char* const> arguments) {
             options.data = value();
         } else if (word == "--wav") {
             options.wav = value();
+        } else if (word == "--scene") {
+            options.scene = value();
         } else if (word == "--seed") {
             options.seed = NumberFor<std::uint64_t>(word, value(), 0, UINT64_MAX);
         } else if (word == "--rate") {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/core/files.h"
 
@@ -15,6 +16,7 @@ struct Options {
     Path script;  ///< Empty for standard input.
     Path data;    ///< Empty for a temporary folder.
     Path wav;
+    std::string scene;  ///< A developer's scene instead of the game's; empty for the game's.
     std::uint64_t seed = 1;
     float rate = 72;
     int width = 1280;

@@ -18,6 +18,7 @@ struct FrameCost {
     Json frameMillis, frameMillisP99, drawCalls, triangles;
 };
 
+/// Runs two frames, as TakeScreenshot does: what the player sees two frames later (docs/architecture.md, "One frame").
 void Shoot(Player& player, const Path& file) {
     if (file.empty()) throw ArgumentError("The file is missing");
     const Image picture = TakeScreenshot([&] { player.RunFrame(); });

@@ -4,16 +4,32 @@
 
 #include "drive/topics.h"
 #include "engine/headset/simulated_headset.h"
+#include "engine/sample_scene.h"
+#include "engine/scene/scene.h"
 #include "engine/sound/sound_output.h"
 #include "engine/time/time.h"
 #include "scenes/main_scene.h"
 
 namespace qlor::drive {
+namespace {
+
+/// Scenes that only a developer loads, in place of the game's.
+void LoadDeveloperScene(const std::string& name, const Path& scratch) {
+    if (name != "sample") throw ArgumentError("There is no scene {0}; there is sample", name);
+    Scene::Get().Register(name, [scratch] { BuildSampleScene(scratch); });
+    Scene::Get().Load(name);
+}
+
+}  // namespace
 
 Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions()) {
     Time::SetFixedStep(1 / options.rate);
     PrepareDrawing(options);
-    LoadFirstScene();
+    if (options.scene.empty()) {
+        LoadFirstScene();
+    } else {
+        LoadDeveloperScene(options.scene, mScratch.Get());
+    }
     AddScriptTopic(*this);
     AddApplicationTopic(*this);
     AddHeadsetTopic(*this);

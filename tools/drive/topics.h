@@ -8,7 +8,8 @@ namespace qlor::drive {
 void AddScriptTopic(Player& player);
 /// set, get, action; the application's states and its error counts
 void AddApplicationTopic(Player& player);
-/// grab, release, look and thumb, which show in the next frame; press, unmount and mount, which run their own
+/// grab, release, look and thumb, which show in the next frame; press, unmount and mount, which run their own; what
+/// the game reads from the headset, and whether it is paused
 void AddHeadsetTopic(Player& player);
 /// shot, measure; what a frame costs
 void AddPictureTopic(Player& player);

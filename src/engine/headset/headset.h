@@ -89,6 +89,7 @@ public:
     /// 0 (off) to 4: how much the edges of the view may be coarsened, where the device can do that.
     virtual void SetFoveationLevel(int /*level*/) {}
     /// Degrees Celsius, for a device that tells.
+    // None does yet: OpenXR 1.0 has no battery readings, and its thermal query gives only a headroom and a trend.
     virtual std::optional<float> BatteryTemperature() const { return std::nullopt; }
 
     /// One eye, or the left and then the right.

@@ -146,6 +146,7 @@ TEST_F(OpenXr, AsksToQuitWhenTheSessionIsLost) {
     const std::function<void()> losses[] = {
         [&] { runtime.goal = XR_SESSION_STATE_LOSS_PENDING; },
         [&] { runtime.isSessionLost = true; },
+        [&] { runtime.isInstanceLossPending = true; },
         [&] {
             headset->Poll(0.01f);
             ASSERT_FALSE(headset->BeginDrawing().empty());
@@ -195,6 +196,34 @@ TEST_F(OpenXr, TracksTheHeadInTheScenesAxesAndRecentres) {
     EXPECT_TRUE(Near(headset->Head().position, float3(0)));
 }
 
+TEST_F(OpenXr, GivesUpItsRecentringWhenTheRuntimeRecentresItsLocalSpace) {
+    runtime.head = {TurnedLeft(90), {1, 2, -3}};
+    Open();
+    headset->Recenter();
+    Frame();
+    const struct {
+        XrReferenceSpaceType space;
+        float3 head;
+    } changes[] = {{XR_REFERENCE_SPACE_TYPE_STAGE, float3(0)}, {XR_REFERENCE_SPACE_TYPE_LOCAL, {1, 2, 3}}};
+    for (const auto& [space, head] : changes) {
+        runtime.spaceChanges = {space};
+        Frame();
+        EXPECT_TRUE(runtime.spaceChanges.empty());
+        EXPECT_TRUE(Near(headset->Head().position, head)) << space;
+    }
+}
+
+TEST_F(OpenXr, DrawsNoFrameWhileTheEyesAreLost) {
+    Open();
+    runtime.tracksViews = false;
+    const int ended = runtime.endedFrames;
+    EXPECT_FALSE(Frame() || Frame());
+    EXPECT_TRUE(runtime.layers.empty());
+    runtime.tracksViews = true;
+    ExpectBothEyesShown();
+    EXPECT_EQ(runtime.endedFrames, ended + 3) << "the frames that were not drawn were ended all the same";
+}
+
 TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
     runtime.head = {TurnedLeft(90), {1, 0, 0}};
     Open();
@@ -240,26 +269,29 @@ TEST_F(OpenXr, SubmitsLayersAroundTheEyes) {
 
 TEST_F(OpenXr, ShowsTheEnginesPicturesUntilTheRuntimeEndsTheGame) {
     screen.emplace();
-    runtime.head = {TurnedLeft(30), {0, 0.2f, 0}};
-    runtime.framesUntilExit = 3;
-    const TemporaryFolder data;
-    Engine engine({.dataFolder = data.Get(), .headset = OpenHeadset()});
-    SceneObject& seat = SceneObject::Create("Seat", {.position = {100, 0, 0}, .rotation = FromEuler(0, 90, 0)});
-    SceneObject& head = seat.AddChild("Head");
-    head.Add<TrackedPose>(TrackedPose::Source::Head);
-    head.Add<Camera>({.clearColor = ToLinear(Color32{200, 120, 8})});
-    seat.AddChild("Menu", {.position = {0, 0, 1}})
-        .Add<CompositorLayer>(
-            {.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(Image(2, 2, {0, 90, 0}))});
+    // Without sRGB pictures the game writes the curve itself, and the runtime gets the same bytes.
+    for (const bool offersSrgb : {true, false}) {
+        runtime = {.head = {TurnedLeft(30), {0, 0.2f, 0}}, .offersSrgb = offersSrgb, .framesUntilEnd = 3};
+        const TemporaryFolder data;
+        Engine engine({.dataFolder = data.Get(), .headset = OpenHeadset()});
+        SceneObject& seat = SceneObject::Create("Seat", {.position = {100, 0, 0}, .rotation = FromEuler(0, 90, 0)});
+        SceneObject& head = seat.AddChild("Head");
+        head.Add<TrackedPose>(TrackedPose::Source::Head);
+        head.Add<Camera>({.clearColor = ToLinear(Color32{200, 120, 8})});
+        seat.AddChild("Menu", {.position = {0, 0, 1}})
+            .Add<CompositorLayer>(
+                {.shape = LayerShape::Cylinder, .texture = std::make_shared<Texture>(Image(2, 2, {0, 90, 0}))});
 
-    while (runtime.drawnFrames < 3 && !engine.IsQuitRequested()) engine.RunFrame();
-    ASSERT_EQ(runtime.layers.size(), 2);
-    EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(200, 120, 8, 255), Shows(200, 120, 8, 255)));
-    EXPECT_THAT(runtime.layers[1].corners, ElementsAre(Shows(0, 90, 0, 255)));
-    EXPECT_TRUE(Near(Position(runtime.layers[1].pose), {0, 0, -1}));
-    engine.RunFrame();
-    EXPECT_TRUE(engine.IsQuitRequested());
-    EXPECT_EQ(log.Errors() + log.Warnings(), 0);
+        while (runtime.drawnFrames < 3 && !engine.IsQuitRequested()) engine.RunFrame();
+        EXPECT_THAT(runtime.swapchainFormats, ElementsAre(offersSrgb ? GL_SRGB8_ALPHA8 : GL_RGBA8));
+        ASSERT_EQ(runtime.layers.size(), 2);
+        EXPECT_THAT(runtime.layers[0].corners, ElementsAre(Shows(200, 120, 8, 255), Shows(200, 120, 8, 255)));
+        EXPECT_THAT(runtime.layers[1].corners, ElementsAre(Shows(0, 90, 0, 255)));
+        EXPECT_TRUE(Near(Position(runtime.layers[1].pose), {0, 0, -1}));
+        engine.RunFrame();
+        EXPECT_TRUE(engine.IsQuitRequested());
+        EXPECT_EQ(log.Errors() + log.Warnings(), 0);
+    }
 }
 
 TEST_F(OpenXr, ReadsTheHandThatPulledItsTrigger) {
@@ -291,25 +323,91 @@ TEST_F(OpenXr, ReadsTheHandThatPulledItsTrigger) {
 }
 
 TEST_F(OpenXr, LetsEveryControllerSelectAndGoBack) {
+    constexpr std::array kButtons{Button::Trigger, Button::One, Button::Two, Button::Thumbstick};
+    // Inputs under "/user/hand/": those that work kButtons, then the thumbstick or touchpad. Empty: it has none.
     const struct {
-        std::string profile, trigger, two;
+        std::string profile;
+        std::array<std::string, kButtons.size()> buttons;
+        std::string stick;
         ControllerType type;
     } controllers[] = {
-        {"khr/simple_controller", "right/input/select/click", "right/input/menu/click", ControllerType::Hand},
-        {"hp/mixed_reality_controller", "right/input/trigger/value", "left/input/y/click", ControllerType::Hand},
-        {"htc/vive_controller", "right/input/trigger/value", "right/input/menu/click", ControllerType::Remote},
+        {"khr/simple_controller",
+         {"right/input/select/click", "", "right/input/menu/click", ""},
+         "",
+         ControllerType::Hand},
+        {"valve/index_controller",
+         {"right/input/trigger/value", "right/input/a/click", "left/input/b/click", "right/input/thumbstick/click"},
+         "right/input/thumbstick",
+         ControllerType::Hand},
+        {"oculus/touch_controller",
+         {"right/input/trigger/value", "left/input/x/click", "right/input/b/click", "right/input/thumbstick/click"},
+         "right/input/thumbstick",
+         ControllerType::Hand},
+        {"microsoft/motion_controller",
+         {"right/input/trigger/value", "right/input/trackpad/click", "right/input/menu/click",
+          "right/input/thumbstick/click"},
+         "right/input/thumbstick",
+         ControllerType::Hand},
+        {"hp/mixed_reality_controller",
+         {"right/input/trigger/value", "right/input/a/click", "left/input/y/click", "right/input/thumbstick/click"},
+         "right/input/thumbstick",
+         ControllerType::Hand},
+        {"htc/vive_cosmos_controller",
+         {"right/input/trigger/value", "left/input/x/click", "right/input/b/click", "right/input/thumbstick/click"},
+         "right/input/thumbstick",
+         ControllerType::Hand},
+        {"htc/vive_controller",
+         {"right/input/trigger/value", "right/input/trackpad/click", "left/input/menu/click", ""},
+         "right/input/trackpad",
+         ControllerType::Remote},
+        {"oculus/go_controller",
+         {"right/input/trigger/click", "right/input/trackpad/click", "right/input/back/click", ""},
+         "right/input/trackpad",
+         ControllerType::Remote},
+        {"huawei/controller",
+         {"right/input/trigger/value", "right/input/trackpad/click", "right/input/back/click", ""},
+         "right/input/trackpad",
+         ControllerType::Remote},
+        {"google/daydream_controller",
+         {"right/input/select/click", "right/input/trackpad/click", "", ""},
+         "right/input/trackpad",
+         ControllerType::Remote},
     };
-    for (const auto& [profile, trigger, two, type] : controllers) {
-        runtime.controllerProfile = "/interaction_profiles/" + profile;
-        runtime.inputs = {{"/user/hand/" + trigger, {1, 0}}, {"/user/hand/" + two, {1, 0}}};
-        runtime.goal = XR_SESSION_STATE_FOCUSED;
+    const std::set<std::string> extensionProfiles{"/interaction_profiles/hp/mixed_reality_controller",
+                                                  "/interaction_profiles/htc/vive_cosmos_controller",
+                                                  "/interaction_profiles/huawei/controller"};
+    const std::set<std::string> standard = runtime.extensions;
+    runtime.extensions.insert({"XR_EXT_hp_mixed_reality_controller", "XR_HTC_vive_cosmos_controller_interaction",
+                               "XR_HUAWEI_controller_interaction"});
+    const std::set<std::string> extensions = runtime.extensions;
+
+    std::set<std::string> profiles;
+    for (const auto& controller : controllers) profiles.insert("/interaction_profiles/" + controller.profile);
+    for (const auto& [profile, buttons, stick, type] : controllers) {
+        runtime = {.extensions = extensions, .controllerProfile = "/interaction_profiles/" + profile};
         Open();
+        EXPECT_EQ(runtime.suggestedProfiles, profiles);
         const Controller& controller = headset->ActiveController();
-        EXPECT_TRUE(controller.IsHeld(Button::Trigger) && controller.IsHeld(Button::Two)) << profile;
-        EXPECT_FALSE(controller.IsHeld(Button::One)) << profile;
         EXPECT_EQ(controller.type, type) << profile;
+        for (std::size_t pressed = 0; pressed < kButtons.size(); ++pressed) {
+            if (buttons[pressed].empty()) continue;
+            runtime.inputs = {{"/user/hand/" + buttons[pressed], {1, 0}}};
+            Frame();
+            for (std::size_t button = 0; button < kButtons.size(); ++button) {
+                EXPECT_EQ(controller.IsHeld(kButtons[button]), button == pressed) << profile << " " << buttons[pressed];
+            }
+        }
+        runtime.inputs = {{"/user/hand/" + stick, {0.5f, -0.25f}}};
+        Frame();
+        const float2 expected = stick.empty() ? float2(0) : float2(0.5f, -0.25f);
+        EXPECT_EQ(type == ControllerType::Remote ? controller.touchpad : controller.thumbstick, expected) << profile;
         headset.reset();
     }
+
+    runtime = {.extensions = standard};
+    Open();
+    std::erase_if(profiles, [&](const std::string& profile) { return extensionProfiles.contains(profile); });
+    EXPECT_EQ(runtime.suggestedProfiles, profiles) << "without their extensions";
 }
 
 TEST_F(OpenXr, SetsRefreshRateAndFoveation) {

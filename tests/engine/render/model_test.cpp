@@ -31,20 +31,26 @@ TEST_F(ModelTest, ComesIntoTheSceneUnmirrored) {
     EXPECT_TRUE(Near(flap.DirectionToScene(mesh.normals[0]), -kRight));
 }
 
-TEST_F(ModelTest, NamesAFileThatIsDamaged) {
-    const std::pair<std::string, std::string> damages[] = {
-        {R"("count": 3)", R"("count": 4)"},
-        {R"("buffer": 0,)", R"("buffer": 0, "byteOffset": 8,)"},
-        {R"("POSITION": 0)", R"("POSITION": 7)"},
-        {R"("POSITION": 0})", R"("POSITION": 0}, "material": 0)"},
-        {R"("children": [1])", R"("children": [0])"},
-        {R"("mesh": 0)", R"("mesh": 1)"},
-        {"}]}]", "}"},
+TEST_F(ModelTest, NamesAFileThatIsDamagedOrMissing) {
+    // The file is written with `sound` replaced by `damaged`, unless `sound` is empty.
+    const struct {
+        std::string file, sound, damaged;
+    } damages[] = {
+        {"bad.gltf", R"("count": 3)", R"("count": 4)"},
+        {"bad.gltf", R"("buffer": 0,)", R"("buffer": 0, "byteOffset": 8,)"},
+        {"bad.gltf", R"("POSITION": 0)", R"("POSITION": 7)"},
+        {"bad.gltf", R"("POSITION": 0})", R"("POSITION": 0}, "material": 0)"},
+        {"bad.gltf", R"("children": [1])", R"("children": [0])"},
+        {"bad.gltf", R"("mesh": 0)", R"("mesh": 1)"},
+        {"bad.gltf", "}]}]", "}"},
+        {"bad.gltf", R"("uri": "data:application/octet-stream;base64,)", R"("uri": "gone.bin", "x": ")"},
+        {"missing.gltf", "", ""},
     };
-    for (const auto& [sound, damaged] : damages) {
-        SaveFile(data / "bad.gltf", std::string(kTriangle).replace(kTriangle.find(sound), sound.size(), damaged));
-        EXPECT_THAT(MessageOf<FileError>([&] { LoadModel(data / "bad.gltf"); }), testing::HasSubstr("bad.gltf"))
-            << damaged;
+    for (const auto& [file, sound, damaged] : damages) {
+        if (!sound.empty()) {
+            SaveFile(data / file, std::string(kTriangle).replace(kTriangle.find(sound), sound.size(), damaged));
+        }
+        EXPECT_THAT(MessageOf<FileError>([&] { LoadModel(data / file); }), testing::HasSubstr(file)) << damaged;
     }
 }
 

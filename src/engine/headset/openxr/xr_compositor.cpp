@@ -26,7 +26,7 @@ void Compositor::SetFoveation(int level) {
 std::span<const EyeTarget> Compositor::AcquireEyes() {
     for (std::size_t eye = 0; eye < mEyes.size(); ++eye) {
         mEyeImages[eye] = mEyes[eye].Acquire();
-        mTargets[eye] = {.framebuffer = mEyeImages[eye].framebuffer, .encodesSrgb = true};
+        mTargets[eye] = {.framebuffer = mEyeImages[eye].framebuffer, .encodesSrgb = mEyes[eye].EncodesSrgb()};
     }
     return mTargets;
 }
@@ -47,10 +47,11 @@ void Compositor::Mirror() const {
     if (!window.IsOnScreen() || window.IsMinimized()) return;
     const int2 size = window.Size();
     const float2 scale = float2(size) / float2(EyeSize(0));
+    // An eye's picture in a linear format holds the curve already.
     mCopier.Copy({.texture = mEyeImages[0].texture,
                   .size = size,
                   .crop = scale / std::max(scale.x, scale.y),
-                  .applySrgbCurve = true});
+                  .applySrgbCurve = mEyes[0].EncodesSrgb()});
     window.Show();
 }
 
@@ -89,7 +90,8 @@ void Compositor::AddLayer(const Frame& frame, const HeadsetLayer& source) {
     mCopier.Copy({.texture = source.texture,
                   .framebuffer = layer.swapchain->Acquire().framebuffer,
                   .size = source.textureSize,
-                  .factor = float4(float3(source.tint), 1) * opacity});
+                  .factor = float4(float3(source.tint), 1) * opacity,
+                  .applySrgbCurve = !layer.swapchain->EncodesSrgb()});
     layer.swapchain->Release();
 
     const auto place = [&](auto& shape) {

@@ -29,23 +29,37 @@ constexpr ActionInfo kActions[] = {
     {"touchpad_touch", "Touchpad touched", XR_ACTION_TYPE_BOOLEAN_INPUT},
 };
 
-/// Which input of a controller works each action; an empty one is not bound. "right|left" gives one for each hand.
+/// Which input of a controller works each action; an empty one is not bound. "right|left" gives one for each hand. A
+/// profile that comes with an extension is suggested only when the runtime has switched that on.
 struct Profile {
     const char* name;
     std::array<std::string_view, std::size(kActions)> inputs;
+    const char* extension = nullptr;
 };
 
 constexpr Profile kProfiles[] = {
     {"khr/simple_controller", {"aim/pose", "select/click", "", "menu/click"}},
     {"valve/index_controller", {"aim/pose", "trigger/value", "a/click", "b/click", "thumbstick", "thumbstick/click"}},
+    {"oculus/touch_controller",
+     {"aim/pose", "trigger/value", "a/click|x/click", "b/click|y/click", "thumbstick", "thumbstick/click"}},
     {"microsoft/motion_controller",
      {"aim/pose", "trigger/value", "trackpad/click", "menu/click", "thumbstick", "thumbstick/click"}},
     {"hp/mixed_reality_controller",
-     {"aim/pose", "trigger/value", "a/click|x/click", "b/click|y/click", "thumbstick", "thumbstick/click"}},
+     {"aim/pose", "trigger/value", "a/click|x/click", "b/click|y/click", "thumbstick", "thumbstick/click"},
+     XR_EXT_HP_MIXED_REALITY_CONTROLLER_EXTENSION_NAME},
     {"htc/vive_cosmos_controller",
-     {"aim/pose", "trigger/value", "a/click|x/click", "b/click|y/click", "thumbstick", "thumbstick/click"}},
+     {"aim/pose", "trigger/value", "a/click|x/click", "b/click|y/click", "thumbstick", "thumbstick/click"},
+     XR_HTC_VIVE_COSMOS_CONTROLLER_INTERACTION_EXTENSION_NAME},
     {"htc/vive_controller",
      {"aim/pose", "trigger/value", "trackpad/click", "menu/click", "", "", "trackpad", "trackpad/touch"}},
+    // The remotes of stand-alone headsets and phones.
+    {"oculus/go_controller",
+     {"aim/pose", "trigger/click", "trackpad/click", "back/click", "", "", "trackpad", "trackpad/touch"}},
+    {"huawei/controller",
+     {"aim/pose", "trigger/value", "trackpad/click", "back/click", "", "", "trackpad", "trackpad/touch"},
+     XR_HUAWEI_CONTROLLER_INTERACTION_EXTENSION_NAME},
+    {"google/daydream_controller",
+     {"aim/pose", "select/click", "trackpad/click", "", "", "", "trackpad", "trackpad/touch"}},
 };
 
 std::string_view InputOfHand(std::string_view input, std::size_t hand) {
@@ -56,7 +70,7 @@ std::string_view InputOfHand(std::string_view input, std::size_t hand) {
 
 }  // namespace
 
-Hands::Hands(const Runtime& runtime) : mInstance(runtime.Instance()), mSession(runtime.Session()) {
+Hands::Hands(const Runtime& runtime) : mRuntime(runtime), mInstance(runtime.Instance()), mSession(runtime.Session()) {
     static_assert(std::size(kActions) == kActionCount);
     for (std::size_t hand = 0; hand < mHands.size(); ++hand) mHands[hand].path = PathOf(kHandPaths[hand]);
     CreateActions();
@@ -90,6 +104,7 @@ void Hands::CreateActions() {
 
 void Hands::SuggestBindings() const {
     for (const Profile& profile : kProfiles) {
+        if (profile.extension && !mRuntime.HasEnabled(profile.extension)) continue;
         std::vector<XrActionSuggestedBinding> bindings;
         for (std::size_t action = 0; action < mActions.size(); ++action) {
             if (profile.inputs[action].empty()) continue;

@@ -41,6 +41,7 @@ private:
     std::optional<float2> Axes(Action action, const Hand& hand) const;
     void ReadHand(Hand& hand, XrSpace space, XrTime time) const;
 
+    const Runtime& mRuntime;
     XrInstance mInstance;
     XrSession mSession;
     Owned<XrActionSet, xrDestroyActionSet> mSet;

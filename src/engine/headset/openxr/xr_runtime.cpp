@@ -95,8 +95,12 @@ void Runtime::CreateInstance() {
                                       XR_FB_SWAPCHAIN_UPDATE_STATE_EXTENSION_NAME}),
     };
     // These only make the profiles of their controllers known.
-    extensions.Take({XR_EXT_HP_MIXED_REALITY_CONTROLLER_EXTENSION_NAME});
-    extensions.Take({XR_HTC_VIVE_COSMOS_CONTROLLER_INTERACTION_EXTENSION_NAME});
+    for (const char* controllers :
+         {XR_EXT_HP_MIXED_REALITY_CONTROLLER_EXTENSION_NAME, XR_HTC_VIVE_COSMOS_CONTROLLER_INTERACTION_EXTENSION_NAME,
+          XR_HUAWEI_CONTROLLER_INTERACTION_EXTENSION_NAME}) {
+        extensions.Take({controllers});
+    }
+    mEnabled.assign(extensions.taken.begin(), extensions.taken.end());
 
     const XrInstanceCreateInfo info{.type = XR_TYPE_INSTANCE_CREATE_INFO,
                                     .applicationInfo = {.applicationName = "Q-Lor",
@@ -108,6 +112,8 @@ void Runtime::CreateInstance() {
     Check(xrCreateInstance(&info, &instance), "xrCreateInstance");
     mInstance.reset(instance);
 }
+
+bool Runtime::HasEnabled(std::string_view extension) const { return std::ranges::count(mEnabled, extension) > 0; }
 
 void Runtime::FindHeadset() {
     const XrSystemGetInfo info{.type = XR_TYPE_SYSTEM_GET_INFO, .formFactor = XR_FORM_FACTOR_HEAD_MOUNTED_DISPLAY};

@@ -29,6 +29,8 @@ public:
     XrSystemId System() const { return mSystem; }
     XrSession Session() const { return mSession.get(); }
     const Features& Has() const { return mFeatures; }
+    /// Whether the instance was made with this extension switched on.
+    bool HasEnabled(std::string_view extension) const;
     /// Whether the session goes by the OpenGL ES extension's structures rather than the OpenGL one's.
     bool SpeaksGles() const { return mOffersEgl && mOffersGles; }
     Window& DesktopWindow() const { return *mWindow; }
@@ -53,6 +55,7 @@ private:
     Owned<XrSession, xrDestroySession> mSession;
     XrSystemId mSystem = XR_NULL_SYSTEM_ID;
     Features mFeatures;
+    std::vector<std::string> mEnabled;
     bool mOffersEgl = false;
     bool mOffersXlib = false;
     bool mOffersGles = false;

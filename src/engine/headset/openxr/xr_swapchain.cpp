@@ -12,10 +12,14 @@
 namespace qlor::xr {
 namespace {
 
-void RequireSrgb(XrSession session) {
+/// sRGB where the runtime has it; otherwise 8-bit linear, into which the game writes the sRGB curve by itself.
+GLenum ChooseFormat(XrSession session) {
     const auto formats = Enumerate<std::int64_t>(
         "xrEnumerateSwapchainFormats", [&](auto... list) { return xrEnumerateSwapchainFormats(session, list...); });
-    if (std::ranges::count(formats, GL_SRGB8_ALPHA8) == 0) throw Error("The OpenXR runtime has no sRGB pictures");
+    for (const GLenum format : {GL_SRGB8_ALPHA8, GL_RGBA8}) {
+        if (std::ranges::count(formats, format) > 0) return format;
+    }
+    throw Error("The OpenXR runtime has no pictures with 8 bits for each colour");
 }
 
 template <class XrImage>
@@ -32,14 +36,15 @@ std::vector<Swapchain::Image> ListImages(XrSwapchain swapchain, const XrImage& b
 }  // namespace
 
 Swapchain::Swapchain(const Runtime& runtime, int2 size, bool isFoveated) : mRuntime(runtime), mSize(size) {
-    RequireSrgb(runtime.Session());
+    const GLenum format = ChooseFormat(runtime.Session());
+    mEncodesSrgb = format == GL_SRGB8_ALPHA8;
     XrSwapchainCreateInfoFoveationFB foveation{.type = XR_TYPE_SWAPCHAIN_CREATE_INFO_FOVEATION_FB,
                                                .flags = XR_SWAPCHAIN_CREATE_FOVEATION_SCALED_BIN_BIT_FB};
     const XrSwapchainCreateInfo info{
         .type = XR_TYPE_SWAPCHAIN_CREATE_INFO,
         .next = isFoveated ? &foveation : nullptr,
         .usageFlags = XR_SWAPCHAIN_USAGE_COLOR_ATTACHMENT_BIT | XR_SWAPCHAIN_USAGE_SAMPLED_BIT,
-        .format = GL_SRGB8_ALPHA8,
+        .format = format,
         .sampleCount = 1,
         .width = static_cast<std::uint32_t>(size.x),
         .height = static_cast<std::uint32_t>(size.y),

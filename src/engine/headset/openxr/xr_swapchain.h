@@ -7,7 +7,8 @@
 
 namespace qlor::xr {
 
-/// A ring of sRGB pictures that the game draws into and the runtime shows.
+/// A ring of pictures that the game draws into and the runtime shows. They hold sRGB-encoded colour: written through an
+/// sRGB format where the runtime has one, and otherwise encoded by whoever draws.
 class Swapchain {
 public:
     struct Image {
@@ -24,6 +25,8 @@ public:
     void Release();
 
     int2 Size() const { return mSize; }
+    /// True: writing linear light stores it encoded. False: a shader must apply the sRGB curve before writing.
+    bool EncodesSrgb() const { return mEncodesSrgb; }
     /// The whole of the picture that was released last.
     XrSwapchainSubImage Latest() const { return {mHandle.get(), {{0, 0}, {mSize.x, mSize.y}}, 0}; }
 
@@ -33,6 +36,7 @@ public:
 private:
     const Runtime& mRuntime;
     int2 mSize;
+    bool mEncodesSrgb = true;
     Owned<XrSwapchain, xrDestroySwapchain> mHandle;
     std::vector<Image> mImages;
     std::optional<Image> mHeld;
