@@ -46,8 +46,6 @@ public:
     };
 
     static constexpr SingletonAttribute kSingleton{};
-    /// After whatever moves the vehicle or colours the sun late in the frame.
-    static constexpr int ExecutionOrder = 1000;
     static Handle<VDLightsourceManager> INSTANCE() { return Singleton<VDLightsourceManager>::INSTANCE(); }
 
     /// Raised after each frame's pass, when the cameras' matrices are fresh.
