@@ -53,6 +53,39 @@ TEST(MathUtils, SolvesQuadraticsAndRays) {
     EXPECT_TRUE(std::isnan(x1) && std::isnan(x2));
 }
 
+TEST(MathUtils, FindsTheNearestPointOfAnEllipseOnEveryBranch) {
+    const struct {
+        double y0, y1;
+        double distance, x0, x1;
+    } cases[] = {
+        {2 * std::cos(0.7), std::sin(0.7), 0, 2 * std::cos(0.7), std::sin(0.7)},  // on the ellipse
+        {0, 3, 2, 0, 1},                                                          // on the minor axis, outside
+        {0, 0.25, 0.75, 0, 1},                                                    // on the minor axis, inside
+        {3, 0, 1, 2, 0},                                                          // on the major axis, beyond
+        {0.5, 0, std::sqrt(1.0 / 36 + 8.0 / 9), 2.0 / 3, std::sqrt(8.0) / 3},     // on the major axis, near the centre
+        {0, 0, 1, 0, 1},                                                          // the centre
+    };
+    for (const auto& [y0, y1, distance, x0, x1] : cases) {
+        double nearest0 = -1, nearest1 = -1;
+        EXPECT_NEAR(MathUtils::DistancePointEllipse(2, 1, y0, y1, nearest0, nearest1), distance, 1e-9)
+            << y0 << ", " << y1;
+        EXPECT_TRUE(Near(double2(nearest0, nearest1), {x0, x1}, 1e-9)) << y0 << ", " << y1;
+    }
+    // Off the axes, the nearest point lies on the ellipse along its normal.
+    double x0 = 0, x1 = 0;
+    const double distance = MathUtils::DistancePointEllipse(2, 1, 3, 2, x0, x1);
+    EXPECT_NEAR(x0 * x0 / 4 + x1 * x1, 1, 1e-9);
+    EXPECT_TRUE(Near(double2(3, 2) - double2(x0, x1), distance * glm::normalize(double2(x0 / 4, x1)), 1e-6));
+}
+
+TEST(MathUtils, StepsWithEqualEdges) {
+    EXPECT_EQ(MathUtils::Linearstep(2, 2, 3), 1);
+    EXPECT_EQ(MathUtils::Linearstep(2, 2, 1), 0);
+    EXPECT_TRUE(std::isnan(MathUtils::Linearstep(2, 2, 2)));
+    EXPECT_EQ(MathUtils::Linearstep(1, 3, 2.5f), 0.75f);
+    EXPECT_EQ(MathUtils::Smoothstep(1, 3, 2), 0.5f);
+}
+
 TEST(TextureUtils, BothFiltersReproduceARampAtTexelCentres) {
     Image ramp(8, 8);
     for (int i = 0; i < 64; ++i) ramp.At(i % 8, i / 8) = {std::uint8_t(i % 8 * 30), std::uint8_t(i / 8 * 10), 51};
