@@ -1,3 +1,4 @@
+#include "engine/core/error.h"
 #include "foundation/numeric/math_utils.h"
 #include "foundation/numeric/simplex_noise.h"
 #include "foundation/numeric/texture_utils.h"
@@ -95,6 +96,20 @@ TEST(TextureUtils, BothFiltersReproduceARampAtTexelCentres) {
         EXPECT_TRUE(Near(TextureUtils::Tex2DBicubic(ramp, (texel + 0.5f) / 8.0f).Rgb(), expected, 0.001));
     }
     EXPECT_EQ(TextureUtils::Tex2D(ramp, 5, -5), TextureUtils::Tex2D(ramp, 0.99f, 0));
+    EXPECT_THROW(TextureUtils::Tex2D(Image(), 0.5f, 0.5f), ArgumentError);
+    EXPECT_THROW(TextureUtils::Tex2DBicubic(Image(0, 4), float2(0.5f)), ArgumentError);
+}
+
+TEST(TextureUtils, BicubicDifferencesFollowTheRampAlongTheirOwnAxis) {
+    Image ramp(8, 8);
+    for (int i = 0; i < 64; ++i) ramp.At(i % 8, i / 8) = {std::uint8_t(i % 8 * 30), std::uint8_t(i / 8 * 10), 51};
+    // At a texel's centre the fraction is 0: h1 = 1, h0 = 1 - 0.6667 / 0.8334 and g1 = 0.1667, so each is
+    // -(h0 + h1) g1 times the rise per texel.
+    const float scale = -(1 + (1 - 0.6667f / 0.8334f)) * 0.1667f;
+    Color du, dv;
+    TextureUtils::Tex2DBicubicWithDerivatives(ramp, float2(3.5f, 4.5f) / 8.0f, du, dv);
+    EXPECT_TRUE(Near(du.Rgba(), {scale * 30 / 255, 0, 0, 0}, 1e-5));
+    EXPECT_TRUE(Near(dv.Rgba(), {0, scale * 10 / 255, 0, 0}, 1e-5));
 }
 
 TEST(ShaderUniforms, NamesAUniformAfterItsField) {
