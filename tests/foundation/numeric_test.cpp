@@ -44,6 +44,38 @@ TEST(SimplexNoise, DerivativesMatchDifferences) {
     }
 }
 
+TEST(SimplexNoise, MatchesValuesWorkedOutFromItsDefinition) {
+    // Computed once in double precision, apart from this code, from the reference permutation, the gradient tables
+    // and the skew, corner-order, falloff and scale rules. The last 4D point ties all four offsets.
+    const struct {
+        float4 point;
+        float value;
+        float4 gradient;
+    } cases[] = {
+        {{0.3125f, 1.75f, 0, 0}, 0.0182076f, {0.752010f, -3.244157f, 0, 0}},
+        {{-5.25f, 0.125f, 0, 0}, -0.1124484f, {-1.613443f, -1.406448f, 0, 0}},
+        {{12.5f, -3.375f, 0, 0}, 0.0138136f, {0.026945f, 2.227359f, 0, 0}},
+        {{0.3125f, 1.75f, -2.4375f, 0}, -0.1599918f, {0.374490f, 1.432448f, 2.163542f, 0}},
+        {{-5.25f, 0.125f, 3.6875f, 0}, -0.3178228f, {1.021522f, -1.549461f, 2.119146f, 0}},
+        {{40.5f, -7.25f, 0.8125f, 0}, -0.1631807f, {-0.024776f, 2.600982f, -2.117182f, 0}},
+        {{0.3125f, 1.75f, -2.4375f, 0.875f}, 0.4308895f, {1.263676f, 0.483572f, 0.981471f, -0.886801f}},
+        {{-5.25f, 0.125f, 3.6875f, -1.4375f}, 0.4372792f, {-0.079589f, -1.176691f, 0.466966f, 2.054203f}},
+        {{2.5f, 2.5f, 2.5f, 2.5f}, -0.1566213f, {-1.231875f, -2.213126f, -0.250624f, 0.325291f}},
+    };
+    for (const auto& [p, value, gradient] : cases) {
+        float4 d(0);
+        const float noise = p.w != 0   ? sdnoise4(p.x, p.y, p.z, p.w, d.x, d.y, d.z, d.w)
+                            : p.z != 0 ? sdnoise3(p.x, p.y, p.z, d.x, d.y, d.z)
+                                       : sdnoise2(p.x, p.y, d.x, d.y);
+        const float valueOnly = p.w != 0   ? sdnoise4d(p.x, p.y, p.z, p.w)
+                                : p.z != 0 ? sdnoise3d(p.x, p.y, p.z)
+                                           : sdnoise2d(p.x, p.y);
+        EXPECT_NEAR(noise, value, 1e-5) << p.x << ", " << p.y << ", " << p.z << ", " << p.w;
+        EXPECT_EQ(valueOnly, noise) << p.x << ", " << p.y << ", " << p.z << ", " << p.w;
+        EXPECT_TRUE(Near(d, gradient, 2e-4)) << p.x << ", " << p.y << ", " << p.z << ", " << p.w;
+    }
+}
+
 TEST(MathUtils, SolvesQuadraticsAndRays) {
     float x1 = 0, x2 = 0;
     EXPECT_TRUE(MathUtils::SolveQuadraticEquation(1.0f, -3.0f, 2.0f, x1, x2));
