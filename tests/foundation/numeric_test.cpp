@@ -144,9 +144,22 @@ TEST(TextureUtils, BicubicDifferencesFollowTheRampAlongTheirOwnAxis) {
     EXPECT_TRUE(Near(dv.Rgba(), {0, scale * 10 / 255, 0, 0}, 1e-5));
 }
 
-TEST(ShaderUniforms, NamesAUniformAfterItsField) {
-    EXPECT_EQ(ShaderUniforms::IdOf("horizonStart").Name(), "_HorizonStart");
-    EXPECT_EQ(ShaderUniforms::IdOf("_Elevation_TexelSize").Name(), "_Elevation_TexelSize");
+TEST(ShaderUniforms, NamesEachUniformAfterItsOwnField) {
+    struct Table {
+        UniformId horizonStart;
+        UniformId _Elevation_TexelSize;
+        UniformId _P;
+        UniformId color;
+        std::array<UniformId, 2> maps{"_MapA", "_MapB"};
+        UniformId Color;
+    };
+    const Table table = ShaderUniforms::Resolve<Table>();
+    EXPECT_EQ(table.horizonStart.Name(), "_HorizonStart");
+    EXPECT_EQ(table._Elevation_TexelSize.Name(), "_Elevation_TexelSize");
+    EXPECT_EQ(table._P.Name(), "_P");
+    EXPECT_EQ(table.color, table.Color);
+    EXPECT_EQ(table.Color.Name(), "_Color");
+    EXPECT_EQ(table.maps[1].Name(), "_MapB");
 }
 
 TEST(SerializedDateTime, AddsItsOffset) {
