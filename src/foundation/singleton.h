@@ -11,7 +11,8 @@ struct SingletonAttribute {
     bool allowAutoInstantiation = true;
 };
 
-/// The object "Singletons", which carries the components that were created on demand and survives scene loads.
+/// The object "Singletons" at the top of the scene, which carries the components that were created on demand and
+/// survives scene loads. An object of that name lower down is not it.
 SceneObject& singletonContainer();
 
 /// The one way to reach a manager. `T` is a Component or another Tracked class. The running engine owns the

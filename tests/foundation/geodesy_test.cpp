@@ -21,8 +21,52 @@ TEST(Geoid, ConvertsBothWaysToTheMillimetre) {
     }
 }
 
+TEST(Geoid, MeetsItsAxesAndPoles) {
+    const double a = 6378137, b = 6356752.3142;
+    const struct {
+        double longitude, latitude;
+        double3 point;
+    } surface[] = {
+        {0, 0, {0, 0, a}}, {-90, 0, {a, 0, 0}}, {90, 0, {-a, 0, 0}}, {0, 90, {0, b, 0}}, {0, -90, {0, -b, 0}}};
+    for (const auto& [longitude, latitude, point] : surface) {
+        EXPECT_TRUE(Near(kEarth.GeodeticToEcef(longitude, latitude), point, 1e-6)) << longitude << ", " << latitude;
+        EXPECT_NEAR(kEarth.GeocentricRadiusAt(point), glm::length(point), 1e-6) << longitude << ", " << latitude;
+        EXPECT_NEAR(kEarth.GeocentricRadiusAt(latitude), glm::length(point), 1e-6) << latitude;
+        EXPECT_TRUE(Near(kEarth.GravityDirection(point * 1.1), -glm::normalize(point), 1e-12)) << latitude;
+    }
+    // Off the axes the radius shrinks toward the pole, and gravity follows the normal, not the centre.
+    const double3 point = kEarth.GeodeticToEcef(-80.7, 28.6, 5000);
+    EXPECT_NEAR(kEarth.GeocentricRadiusAt(28.6), glm::length(kEarth.GeodeticToEcef(-80.7, 28.6)), 1e-6);
+    const double3 surfacePoint = kEarth.GeodeticToEcef(-80.7, 28.6);
+    EXPECT_NEAR(kEarth.GeocentricRadiusAt(3.0 * surfacePoint), glm::length(surfacePoint), 1e-6);
+    const double3 normal(kEarth.LocalFrameRotationAt(point) * kUp);
+    EXPECT_TRUE(Near(kEarth.GravityDirection(point), -normal, 1e-6));
+    EXPECT_GT(glm::length(glm::normalize(point) - normal), 1e-3);
+
+    EXPECT_TRUE(std::isnan(Geoid::Null.f) && std::isnan(Geoid::Null.e) && std::isnan(Geoid::Null.eSquared));
+    EXPECT_TRUE(std::isnan(Geoid::Null.ePrime) && std::isnan(Geoid::Null.ePrimeSquared));
+    EXPECT_EQ(Geoid::Null.dimensions, double3(0));
+    EXPECT_EQ(Geoid::Null.mercatorSize, 0);
+}
+
 TEST(Geoid, LocalFrameIsEastUpNorthEverywhere) {
+    // east = (-cos λ, 0, -sin λ), up = (-sin λ cos φ, sin φ, cos λ cos φ), north = (sin λ sin φ, cos φ, -cos λ sin φ)
+    const struct {
+        double longitude, latitude;
+    } places[] = {{0, 0}, {90, 0}, {-80.7, 28.6}, {135, -45}, {10, 60}, {-170, 89}};
+    for (const auto [longitude, latitude] : places) {
+        const double lambda = glm::radians(longitude), phi = glm::radians(latitude);
+        const quaternion frame = kEarth.LocalFrameRotationAt(kEarth.GeodeticToEcef(longitude, latitude, 300));
+        const double3 east(-std::cos(lambda), 0, -std::sin(lambda));
+        const double3 up(-std::sin(lambda) * std::cos(phi), std::sin(phi), std::cos(lambda) * std::cos(phi));
+        const double3 north(std::sin(lambda) * std::sin(phi), std::cos(phi), -std::cos(lambda) * std::sin(phi));
+        EXPECT_TRUE(Near(frame * kRight, float3(east), 1e-5)) << longitude << ", " << latitude;
+        EXPECT_TRUE(Near(frame * kUp, float3(up), 1e-5)) << longitude << ", " << latitude;
+        EXPECT_TRUE(Near(frame * kForward, float3(north), 1e-5)) << longitude << ", " << latitude;
+    }
+
     const quaternion atZero = kEarth.LocalFrameRotationAt(kEarth.GeodeticToEcef(0, 0));
+    EXPECT_TRUE(Near(atZero * kForward, {0, 1, 0}));
     EXPECT_TRUE(Near(atZero * kRight, {-1, 0, 0}));
     EXPECT_TRUE(Near(atZero * kUp, {0, 0, 1}));
     EXPECT_TRUE(Near(kEarth.LocalFrameRotationAt({0, -7e6, 0}) * kRight, kRight));
@@ -54,6 +98,42 @@ TEST_F(FloatingOrigin, SnapsLockedNodesBackAndCarriesTheOthers) {
     locked.Destroy();
     RunFrames(1);
     EXPECT_EQ(Frame().nodes().size(), 1);
+}
+
+TEST_F(FloatingOrigin, TheSameOriginTwiceMovesNothingAndALockedNodeStays) {
+    const double3 origin = kEarth.GeodeticToEcef(-80, 28);
+    Frame().SetFixedOrigin(origin);
+    FixedPositionNode& node = SceneObject::Create("node").Add<FixedPositionNode>();
+    node.SetFixedPosition(origin + double3(30, -20, 10));
+    node.SetFixedRotation(quaternion(2, 0, 2, 0));
+    EXPECT_NEAR(glm::length(node.FixedRotation()), 1, 1e-6);
+    const Pose before = node.Object().ScenePose();
+    Frame().SetFixedOrigin(origin);
+    EXPECT_TRUE(Near(node.Object().Position(), before.position, 1e-3));
+    EXPECT_TRUE(Near(node.Object().Rotation() * kForward, before.rotation * kForward, 1e-5));
+
+    node.lockFixedPosition = true;
+    node.SetFixedPosition(origin);
+    node.SetFixedRotation(kNoRotation);
+    EXPECT_TRUE(Near(node.FixedPosition(), origin + double3(30, -20, 10)));
+    EXPECT_TRUE(Near(node.Object().Position(), before.position, 1e-3));
+}
+
+TEST_F(FloatingOrigin, AWalkSkipsTheNodesRemovedMeanwhile) {
+    std::vector<FixedPositionNode*> nodes;
+    for (const char* name : {"first", "second", "third"}) {
+        nodes.push_back(&SceneObject::Create(name).Add<FixedPositionNode>());
+    }
+    std::vector<std::string> visited;
+    Frame().ForEachNode([&](FixedPositionNode& node) {
+        visited.push_back(node.Name());
+        if (&node == nodes[0]) {
+            Frame().RemoveNode(*nodes[1]);
+            SceneObject::Create("late").Add<FixedPositionNode>();
+        }
+    });
+    EXPECT_THAT(visited, testing::ElementsAre("first", "third"));
+    EXPECT_EQ(Frame().nodes().size(), 3);
 }
 
 TEST_F(FloatingOrigin, TurnsAngularButNotLinearVelocity) {

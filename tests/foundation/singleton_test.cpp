@@ -1,4 +1,5 @@
 #include "foundation/task_utils.h"
+#include "foundation/tween/simple_animation_manager.h"
 #include "support/engine_test.h"
 
 namespace qlor {
@@ -15,6 +16,19 @@ TEST_F(SingletonTest, CreatesOnDemandOnTheSharedObject) {
     EXPECT_EQ(TaskUtils::SharedInstance(), TaskUtils::SharedInstance());
     EXPECT_EQ(TaskUtils::SharedInstance()->Name(), "Singletons");
     EXPECT_THAT(MessageOf<Error>(Singleton<Component>::INSTANCE), testing::HasSubstr("Component is not a Singleton"));
+}
+
+TEST_F(SingletonTest, AutoCreatedInstancesShareOneTopLevelContainer) {
+    SceneObject::Create("menu").AddChild("Singletons");
+    const Handle<TaskUtils> tasks = TaskUtils::SharedInstance();
+    const Handle<SimpleAnimationManager> tweens = SimpleAnimationManager::Instance();
+    EXPECT_EQ(&tasks->Object(), &tweens->Object());
+    EXPECT_EQ(tasks->Object().Parent(), nullptr);
+    EXPECT_TRUE(tasks->Object().survivesSceneLoads);
+    const auto topLevel = Scene::Get().TopLevelObjects();
+    EXPECT_EQ(std::ranges::count(topLevel, "Singletons", &SceneObject::name), 1);
+    EXPECT_THAT(MessageOf<Error>([] { Singleton<Component>::SetINSTANCE(nullptr); }),
+                testing::HasSubstr("type Component is not a Singleton (add the Singleton arrtibute"));
 }
 
 TEST_F(SingletonTest, FindsThePlacedInstanceOnceAndForAll) {
@@ -34,18 +48,6 @@ TEST_F(SingletonTest, FindsThePlacedInstanceOnceAndForAll) {
     Singleton<Placed>::SetINSTANCE(nullptr);
     EXPECT_THAT(MessageOf<InvalidOperationError>(Singleton<Placed>::INSTANCE),
                 testing::StartsWith("Multiple singleton"));
-}
-
-TEST_F(SingletonTest, TaskUtilsWaitsForAnOperationAndHandsItBack) {
-    struct Operation {
-        bool IsDone() const { return Time::Frame() >= 3; }
-    };
-    const auto operation = std::make_shared<Operation>();
-    const auto task = TaskUtils::WrapYieldInstruction(operation);
-    RunFrames(2);
-    EXPECT_FALSE(task.IsDone());
-    RunFrames(1);
-    EXPECT_EQ(task.Result(), operation);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ TEST(CsvParser, FollowsItsQuotingAndDelimiterRules) {
     for (const auto& [text, rows] : cases) EXPECT_EQ(CsvParser::Parse(text), rows) << text;
 }
 
+TEST(Translation, KeepsTheLaterTextOfAKeyAndOnlyTwoFieldRows) {
+    const auto table = Translation::ReadTable("KEY;first\nKEY2;two\nKEY;second\nalone\nthree;fields;here\n");
+    EXPECT_EQ(table, (std::unordered_map<std::string, std::string>{{"KEY", "second"}, {"KEY2", "two"}}));
+}
+
 using TranslationTest = SettingsTest;
 
 TEST_F(TranslationTest, AnswersFromTheTableTheUserNameOrNotAtAll) {

@@ -1,3 +1,4 @@
+#include "engine/render/shading/material.h"
 #include "foundation/tween/simple_animation_manager.h"
 #include "support/engine_test.h"
 
@@ -11,10 +12,28 @@ struct Dial : Component {
         members.Field("level", level);
         members.Field("other", other);
         members.List("marks", marks);
+        members.Property("trigger", *this, &Dial::Trigger, &Dial::SetTrigger);
+    }
+    float Trigger() const { return trigger; }
+    /// Cancels every tween the first time it reaches `cancelAt`.
+    void SetTrigger(float value) {
+        trigger = value;
+        if (value >= cancelAt && !std::exchange(hasCancelled, true)) {
+            SimpleAnimationManager::Instance()->CancelAllAnimations();
+        }
     }
     float level = 0;
     float other = 0;
     std::vector<double> marks{0, 0};
+    float trigger = 0;
+    float cancelAt = 1;
+    bool hasCancelled = false;
+};
+
+/// A class whose tweened member belongs to no object.
+struct Mixer {
+    static void ListStaticMembers(MemberSearch& members) { members.Field("gain", gain); }
+    static inline float gain = 0;
 };
 
 struct TweenTest : EngineTest {
@@ -34,8 +53,11 @@ TEST_F(TweenTest, ReadsItsStartWhenItsTimeComesAndFinishes) {
     RunSeconds(1);
     EXPECT_EQ(dial->level, 10);
     EXPECT_EQ(task.Result()->state, FINISHED);
-    EXPECT_THROW(task.Result()->Start(), InvalidOperationError);
-    EXPECT_THROW(To(1, 1, "nothing"), ArgumentError);
+    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { task.Result()->Start(); }),
+              "Tried to start animation dial (Dial) while in state FINISHED");
+    EXPECT_EQ(
+        MessageOf<ArgumentError>([&] { To(1, 1, "nothing"); }),
+        "Unable to initialize animation on dial (Dial).nothing, neither property, field, or shader uniform found");
 }
 
 TEST_F(TweenTest, ANewTweenCancelsTheOldWhichCanNeverStopIt) {
@@ -52,6 +74,28 @@ TEST_F(TweenTest, ANewTweenCancelsTheOldWhichCanNeverStopIt) {
     EXPECT_EQ(dial->level, 0);
 }
 
+TEST_F(TweenTest, CancellingAScheduledTweenCallsBackOnceAndTerminateWritesAtOnce) {
+    int calls = 0;
+    const auto scheduled = To(3, 1)->Start([&](SimpleAnimation&) { ++calls; }, 60);
+    const auto awaited = To(4, 1, "other");
+    const auto task = awaited->StartTask(60);
+    scheduled->Cancel();
+    awaited->Cancel();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(task.Result()->state, CANCELED);
+
+    const auto running = To(10, 2);
+    running->Start();
+    RunSeconds(0.5);
+    running->Terminate();
+    EXPECT_EQ(dial->level, 10);
+    EXPECT_EQ(running->state, TERMINATED);
+    RunSeconds(61);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dial->level, 10);
+    EXPECT_EQ(dial->other, 0);
+}
+
 TEST_F(TweenTest, ZeroDurationAndTerminateWriteTheEndValue) {
     To(3, 0)->Start();
     SimpleAnimation::NewArrayAnimation(*dial, "marks", 1, 8.0, 100)->Start()->Terminate();
@@ -62,6 +106,7 @@ TEST_F(TweenTest, ZeroDurationAndTerminateWriteTheEndValue) {
 
 TEST_F(TweenTest, CancelAllRunsEveryCallbackAndSparesWhatTheyStart) {
     Task<SimpleAnimation::Ptr> follower;
+    SimpleAnimation::NewArrayAnimation(*dial, "marks", 0, 1.0, 2)->Start([](SimpleAnimation&) { throw 7; });
     To(10, 2)->Start([](SimpleAnimation&) { throw Error("rude"); });
     To(10, 2, "other")->Start([&](SimpleAnimation&) { follower = To(5, 0.1f, "other")->StartTask(); });
     RunSeconds(1);
@@ -70,6 +115,53 @@ TEST_F(TweenTest, CancelAllRunsEveryCallbackAndSparesWhatTheyStart) {
     EXPECT_NEAR(dial->level, 5, 1e-4);
     EXPECT_EQ(follower.Result()->state, FINISHED);
     EXPECT_EQ(log.Warnings("rude"), 1);
+    EXPECT_EQ(log.Warnings("an unknown exception"), 1);
+}
+
+TEST_F(TweenTest, CancelAllFromASetterLeavesEveryOtherTweenWhereItWas) {
+    // At 0 the setter cancels in the scheduled pass; at 0.5, in the running pass.
+    for (const float cancelAt : {0.0f, 0.5f}) {
+        Restart();
+        dial = SceneObject::Create("dial").Add<Dial>();
+        dial->cancelAt = cancelAt;
+        float levelAtCancel = -1;
+        To(1, 1, "trigger")->Start();
+        SimpleAnimation::NewAnimation(*dial, "level", 5.0f, 10.0f, 2, CURVE_LINEAR)->Start([&](SimpleAnimation&) {
+            levelAtCancel = dial->level;
+        });
+        RunSeconds(1.5);
+        EXPECT_TRUE(dial->hasCancelled) << cancelAt;
+        EXPECT_EQ(dial->level, levelAtCancel) << cancelAt;
+    }
+}
+
+TEST_F(TweenTest, DrivesAStaticMemberOfAClass) {
+    Mixer::gain = 0;
+    const auto first = SimpleAnimation::NewAnimation(kStaticMembers<Mixer>, "gain", 1.0f, 2, CURVE_LINEAR)->StartTask();
+    RunSeconds(1);
+    EXPECT_NEAR(Mixer::gain, 0.5f, 1e-4);
+    const auto second = SimpleAnimation::NewAnimation(kStaticMembers<Mixer>, "gain", 0.0f, 1)->StartTask();
+    RunSeconds(1);
+    EXPECT_EQ(first.Result()->state, CANCELED);
+    EXPECT_EQ(second.Result()->state, FINISHED);
+    EXPECT_EQ(Mixer::gain, 0);
+    EXPECT_THAT(
+        MessageOf<ArgumentError>([] { SimpleAnimation::NewAnimation(kStaticMembers<Mixer>, "volume", 1.0f, 1); }),
+        testing::StartsWith("Unable to initialize animation on .volume, neither"));
+}
+
+TEST_F(TweenTest, ReadsAndWritesAMaterialUniformByTheKindOfItsValue) {
+    const auto material = MakeMaterial("engine/unlit");
+    material->SetColor("_Color", Color{1, 0, 0, 1});
+    material->SetFloat("_Glow", 2);
+    SimpleAnimation::NewAnimation(*material, "_Color", Color{0, 0, 1, 1}, 2, CURVE_LINEAR)->Start();
+    SimpleAnimation::NewAnimation(*material, "_Glow", 4.0f, 2, CURVE_LINEAR)->Start();
+    const auto mistyped = SimpleAnimation::NewAnimation(*material, "_Tint", float3(1), 2)->StartTask();
+    RunSeconds(1);
+    EXPECT_TRUE(Near(material->GetColor("_Color").Rgba(), {0.5f, 0, 0.5f, 1}));
+    EXPECT_NEAR(material->GetFloat("_Glow"), 3, 1e-4);
+    EXPECT_EQ(mistyped.Result()->state, FINISHED);
+    EXPECT_EQ(log.Warnings("can only be read as a float, a vector or a colour"), 1);
 }
 
 TEST_F(TweenTest, AWrongTypeOrALostTargetWarnsAndFinishes) {

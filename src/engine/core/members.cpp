@@ -1,5 +1,7 @@
 #include "engine/core/members.h"
 
+#include "engine/core/names.h"
+
 namespace qlor {
 
 void MemberSearch::Offer(Member member) {
@@ -17,6 +19,14 @@ void MemberSearch::Offer(Member member) {
 Member Reflected::FindMember(std::string_view name, int index) {
     MemberSearch search(name, index);
     ListMembers(search);
+    return search.Found();
+}
+
+std::string Reflected::ToString() const { return TypeName(typeid(*this)); }
+
+Member StaticMembers::FindMember(std::string_view name, int index) const {
+    MemberSearch search(name, index);
+    list(search);
     return search.Found();
 }
 

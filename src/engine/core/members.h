@@ -90,9 +90,24 @@ public:
     /// Empty when there is no such member.
     Member FindMember(std::string_view name, int index = -1);
 
+    /// How messages name the object; by default its class.
+    virtual std::string ToString() const;
+
 protected:
     /// One line for each member: `members.Field("opacity", opacity);`
     virtual void ListMembers(MemberSearch& /*members*/) {}
 };
+
+/// The static members of a class, reached by name like those of an object. The class lists them in
+/// `static void ListStaticMembers(MemberSearch& members)`, and is named `kStaticMembers<T>`.
+struct StaticMembers {
+    void (*list)(MemberSearch& members);
+
+    /// Empty when there is no such member.
+    Member FindMember(std::string_view name, int index = -1) const;
+};
+
+template <class T>
+inline constexpr StaticMembers kStaticMembers{&T::ListStaticMembers};
 
 }  // namespace qlor

@@ -75,6 +75,10 @@ Image DecodeImage(std::string_view bytes, std::string_view name) {
 
 Image LoadImage(const Path& path) { return DecodeImage(ReadFile(path), path.string()); }
 
+Image LoadImage(const AssetBundle& bundle, std::string_view asset) {
+    return DecodeImage(bundle.LoadAsset(asset), Format("{0} in the asset bundle {1}", asset, bundle.Name()));
+}
+
 std::string EncodePng(const Image& image) {
     if (image.pixels.empty()) throw ArgumentError("Can't encode an empty image");
     std::vector<Color32> rows(image.pixels.size());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/asset_bundle.h"
 #include "engine/core/files.h"
 #include "engine/math/math.h"
 
@@ -33,6 +34,8 @@ Color32 ToSrgb(const Color& linear);
 /// Decodes a PNG or JPEG. Damaged data throws a FileError that carries `name`.
 Image DecodeImage(std::string_view bytes, std::string_view name);
 Image LoadImage(const Path& path);
+/// Decodes an asset of `bundle`. A missing or damaged asset throws a FileError that names the asset and the bundle.
+Image LoadImage(const AssetBundle& bundle, std::string_view asset);
 
 std::string EncodePng(const Image& image);
 void SavePng(const Image& image, const Path& path);

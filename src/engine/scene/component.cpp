@@ -7,6 +7,10 @@ namespace qlor {
 
 const std::string& Component::Name() const { return Object().name; }
 
+std::string Component::ToString() const {
+    return Format("{0} ({1})", mObject ? std::string_view(Name()) : "a destroyed object", TypeName(typeid(*this)));
+}
+
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;

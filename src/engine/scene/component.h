@@ -35,6 +35,8 @@ public:
     SceneObject& Object() const { return *mObject; }
     /// The object's name.
     const std::string& Name() const;
+    /// "name (Class)".
+    std::string ToString() const override;
 
     bool IsEnabled() const { return mEnabled; }
     /// May be called by the constructor, for a component that starts disabled.

@@ -36,6 +36,9 @@ public:
     }
     SceneObject* FindByTag(std::string_view tag) { return FindBy(&SceneObject::tag, tag, Hidden::SKIP); }
 
+    /// The objects at the top of the scene, in order. The view ends when one is added, moved or removed.
+    std::span<SceneObject* const> TopLevelObjects() const { return mRoot->Children(); }
+
 private:
     friend class Component;
     friend class Engine;

@@ -41,6 +41,7 @@ public:
 
     std::string name;
     std::string tag;
+    std::string ToString() const override { return name; }
     Layer layer = Layer::DEFAULT;
     /// For an object at the top of the scene.
     bool survivesSceneLoads = false;

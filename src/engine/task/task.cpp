@@ -72,4 +72,8 @@ Task<> Until(std::function<bool()> condition) { return TaskScheduler::Get().AddW
 
 Task<> EndOfFrame() { return TaskScheduler::Get().AddEndOfFrameWait(); }
 
+TimedWait::TimedWait(double seconds) : mDue(Time::Now() + seconds) {}
+
+bool TimedWait::IsDone() const { return Time::Now() >= mDue; }
+
 }  // namespace qlor

@@ -162,4 +162,18 @@ Task<> Until(std::function<bool()> condition);
 /// Completes after this frame's cameras, whether or not anything was drawn.
 Task<> EndOfFrame();
 
+/// A timed wait as an object, for code that polls `IsDone` or hands it to `TaskUtils::WrapYieldInstruction`. It is done
+/// once `seconds` have passed on the frame clock (Time::Now) since it was made.
+class TimedWait {
+public:
+    explicit TimedWait(double seconds);
+
+    bool IsDone() const;
+    /// Seconds on the frame clock.
+    double Due() const { return mDue; }
+
+private:
+    double mDue;
+};
+
 }  // namespace qlor

@@ -28,16 +28,16 @@ void FixedReferenceFrame::RemoveNode(FixedPositionNode& node) {
 }
 
 void FixedReferenceFrame::UpdateFixedTransformsOnAllNodes() {
-    for (FixedPositionNode* node : mNodes) {
-        if (node->lockFixedPosition) continue;
-        const Pose pose = node->Object().ScenePose();
-        node->SetFixedPosition(ToFixed(pose.position));
-        node->SetFixedRotation(sceneToFixedRotation * pose.rotation);
-    }
+    ForEachNode([this](FixedPositionNode& node) {
+        if (node.lockFixedPosition) return;
+        const Pose pose = node.Object().ScenePose();
+        node.SetFixedPosition(ToFixed(pose.position));
+        node.SetFixedRotation(sceneToFixedRotation * pose.rotation);
+    });
 }
 
 void FixedReferenceFrame::UpdateSceneTransformsOnAllNodes(const quaternion& deltaSceneRotation) {
-    for (FixedPositionNode* node : mNodes) PlaceInScene(*node, deltaSceneRotation);
+    ForEachNode([&](FixedPositionNode& node) { PlaceInScene(node, deltaSceneRotation); });
 }
 
 void FixedReferenceFrame::PlaceInScene(FixedPositionNode& node, const quaternion& deltaSceneRotation) const {

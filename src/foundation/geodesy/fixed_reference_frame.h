@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/geodesy/geoid.h"
 #include "foundation/singleton.h"
 
@@ -16,7 +19,7 @@ public:
     static Handle<FixedReferenceFrame> INSTANCE() { return Singleton<FixedReferenceFrame>::INSTANCE(); }
 
     explicit FixedReferenceFrame(const GeoidAsset& geoidAsset = {}, bool flat = false)
-        : flat(flat), geoid(geoidAsset.MakeGeoid()) {}
+        : geoidAsset(geoidAsset), flat(flat), geoid(geoidAsset.MakeGeoid()) {}
 
     const double3& FixedOrigin() const { return mFixedOrigin; }
     /// Carries over whatever has moved in the scene since the last time, then re-places every node. A rigid body's
@@ -33,8 +36,13 @@ public:
     void AddNode(FixedPositionNode& node);
     void RemoveNode(FixedPositionNode& node);
     const std::vector<FixedPositionNode*>& nodes() const { return mNodes; }
+    /// Calls `action` for each node in order. It walks a copy: a node added meanwhile waits for the next walk, and one
+    /// removed meanwhile is skipped.
     void ForEachNode(const auto& action) const {
-        for (FixedPositionNode* node : mNodes) action(*node);
+        const std::vector<FixedPositionNode*> snapshot = mNodes;
+        for (FixedPositionNode* node : snapshot) {
+            if (std::ranges::find(mNodes, node) != mNodes.end()) action(*node);
+        }
     }
 
     /// Each unlocked node takes its scene pose as its place on the planet.
@@ -42,6 +50,8 @@ public:
     /// Each node, locked or not, is put in the scene from its place on the planet.
     void UpdateSceneTransformsOnAllNodes(const quaternion& deltaSceneRotation);
 
+    /// The axes that `geoid` was built from.
+    GeoidAsset geoidAsset;
     /// A flat world, with gravity along -y of the planet-fixed frame.
     bool flat;
     Geoid geoid;

@@ -1,5 +1,7 @@
 #include "foundation/numeric/texture_utils.h"
 
+#include "engine/core/error.h"
+
 namespace qlor::TextureUtils {
 namespace {
 
@@ -13,6 +15,7 @@ float2 SizeOf(const Image& image) { return float2(image.width, image.height); }
 }  // namespace
 
 Color Tex2D(const Image& source, float u, float v) {
+    if (source.pixels.empty()) throw ArgumentError("Can't sample an empty image");
     const float2 position = float2(u, v) * SizeOf(source) - 0.5f;
     const float2 corner = glm::floor(position);
     const float2 t = position - corner;

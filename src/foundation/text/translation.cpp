@@ -46,11 +46,17 @@ std::string Translation::Translate(const std::string& key) const {
     return "!" + key;
 }
 
+std::unordered_map<std::string, std::string> Translation::ReadTable(std::string_view csv) {
+    std::unordered_map<std::string, std::string> table;
+    for (auto& row : CsvParser::Parse(csv)) {
+        if (row.size() == 2) table[row[0]] = std::move(row[1]);
+    }
+    return table;
+}
+
 void Translation::OnCreate() {
     try {
-        for (auto& row : CsvParser::Parse(ReadFile(AssetPath(path) / (countryCode + ".csv")))) {
-            if (row.size() == 2) mDict[row[0]] = std::move(row[1]);
-        }
+        mDict = ReadTable(ReadFile(AssetPath(path) / (countryCode + ".csv")));
     } catch (const FileError& error) {
         LogError("[TRANSLATION] {0}", error);
     }

@@ -36,6 +36,10 @@ public:
 
     std::string Translate(const std::string& key) const;
 
+    /// The texts of a table: each row of two fields, the second not empty, maps its key to its text. When a key comes
+    /// twice the later row wins; every other row is left out.
+    static std::unordered_map<std::string, std::string> ReadTable(std::string_view csv);
+
     const std::string countryCode;
 
 private:

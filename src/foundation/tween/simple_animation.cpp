@@ -30,35 +30,40 @@ double TIMING_REALTIME() { return Time::Now(); }
 
 double TIMING_GAMETIME() { return Time::GameTime(); }
 
-SimpleAnimation::Ptr SimpleAnimation::NewAnimation(Reflected& target, std::string_view member, Value endValue,
+SimpleAnimation::Ptr SimpleAnimation::NewAnimation(AnimationTarget target, std::string_view member, Value endValue,
                                                    float duration, Curve curve, Timing timing) {
     return NewArrayAnimation(target, member, -1, Value(), std::move(endValue), duration, curve, std::move(timing));
 }
 
-SimpleAnimation::Ptr SimpleAnimation::NewAnimation(Reflected& target, std::string_view member, Value startValue,
+SimpleAnimation::Ptr SimpleAnimation::NewAnimation(AnimationTarget target, std::string_view member, Value startValue,
                                                    Value endValue, float duration, Curve curve, Timing timing) {
     return NewArrayAnimation(target, member, -1, std::move(startValue), std::move(endValue), duration, curve,
                              std::move(timing));
 }
 
-SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex,
+SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(AnimationTarget target, std::string_view member, int arrayIndex,
                                                         Value endValue, float duration, Curve curve, Timing timing) {
     return NewArrayAnimation(target, member, arrayIndex, Value(), std::move(endValue), duration, curve,
                              std::move(timing));
 }
 
-SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex,
+SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(AnimationTarget target, std::string_view member, int arrayIndex,
                                                         Value startValue, Value endValue, float duration, Curve curve,
                                                         Timing timing) {
     Ptr animation(new SimpleAnimation);
-    animation->target = target;
-    animation->mTargetName = TypeName(typeid(target));
+    if (target.object) {
+        animation->target = target.object;
+        animation->mTargetText = target.object->ToString();
+        animation->mMember = target.object->FindMember(member, arrayIndex);
+    } else {
+        animation->mStaticTarget = target.type;
+        animation->mMember = target.type->FindMember(member, arrayIndex);
+    }
     animation->mMemberName = member;
-    animation->mMember = target.FindMember(member, arrayIndex);
     if (!animation->mMember) {
         throw ArgumentError(
             "Unable to initialize animation on {0}.{1}, neither property, field, or shader uniform found",
-            animation->mTargetName, member);
+            animation->mTargetText, member);
     }
     animation->arrayIndex = arrayIndex;
     animation->mStartValue = std::move(startValue);
@@ -71,7 +76,7 @@ SimpleAnimation::Ptr SimpleAnimation::NewArrayAnimation(Reflected& target, std::
 
 SimpleAnimation::Ptr SimpleAnimation::Start(Callback onComplete, double startTime, bool startTimeIsAbsolute) {
     if (state != State::INITIALIZED) {
-        throw InvalidOperationError("Tried to start animation {0} while in state {1}", mTargetName, state);
+        throw InvalidOperationError("Tried to start animation {0} while in state {1}", mTargetText, state);
     }
     mOnComplete = std::move(onComplete);
     mStartTime = startTimeIsAbsolute ? startTime : timing() + startTime;
@@ -111,7 +116,7 @@ Value SimpleAnimation::interpolate(const Value& a, const Value& b, float t, Curv
 
 void SimpleAnimation::animate() {
     if (state != State::SCHEDULED && state != State::RUNNING) {
-        return LogError("Tried to animate {0} while in state {1}", mTargetName, state);
+        return LogError("Tried to animate {0} while in state {1}", mTargetText, state);
     }
     try {
         const double elapsed = timing() - mStartTime;
@@ -145,12 +150,15 @@ void SimpleAnimation::setValue(const Value& value) {
 }
 
 const Member& SimpleAnimation::LiveMember() const {
-    if (!target) throw NullReferenceError("The target of {0}.{1} has been destroyed", mTargetName, mMemberName);
+    if (!mStaticTarget && !target) {
+        throw NullReferenceError("The target of {0}.{1} has been destroyed", mTargetText, mMemberName);
+    }
     return mMember;
 }
 
 bool SimpleAnimation::DrivesSameMember(const SimpleAnimation& other) const {
-    return target && target == other.target && mMemberName == other.mMemberName && arrayIndex == other.arrayIndex;
+    const bool sameOwner = mStaticTarget ? mStaticTarget == other.mStaticTarget : target && target == other.target;
+    return sameOwner && mMemberName == other.mMemberName && arrayIndex == other.arrayIndex;
 }
 
 }  // namespace qlor

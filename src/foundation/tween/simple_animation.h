@@ -13,7 +13,16 @@ using Timing = std::function<double()>;
 double TIMING_REALTIME();
 double TIMING_GAMETIME();
 
-/// Moves one named member of one object to a value:
+/// What a tween drives: a member of an object, or a static member of a class (`kStaticMembers<Class>`).
+struct AnimationTarget {
+    AnimationTarget(Reflected& object) : object(&object) {}
+    AnimationTarget(const StaticMembers& type) : type(&type) {}
+
+    Reflected* object = nullptr;
+    const StaticMembers* type = nullptr;
+};
+
+/// Moves one named member of one object, or one static member of a class, to a value:
 ///
 ///     co_await SimpleAnimation::NewAnimation(*this, "opacity", 0.0f, 0.5f, CURVE_LINEAR)->StartTask();
 ///
@@ -27,14 +36,14 @@ public:
     using Callback = Listener<SimpleAnimation&>;
 
     /// None of these starts the tween. Without a start value, the member is read when the start time comes. They throw
-    /// ArgumentError if the target lists no such member.
-    static Ptr NewAnimation(Reflected& target, std::string_view member, Value endValue, float duration,
+    /// ArgumentError if the target lists no such member. A material takes any name that is not a field as a uniform.
+    static Ptr NewAnimation(AnimationTarget target, std::string_view member, Value endValue, float duration,
                             Curve curve = nullptr, Timing timing = nullptr);
-    static Ptr NewAnimation(Reflected& target, std::string_view member, Value startValue, Value endValue,
+    static Ptr NewAnimation(AnimationTarget target, std::string_view member, Value startValue, Value endValue,
                             float duration, Curve curve = nullptr, Timing timing = nullptr);
-    static Ptr NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex, Value endValue,
+    static Ptr NewArrayAnimation(AnimationTarget target, std::string_view member, int arrayIndex, Value endValue,
                                  float duration, Curve curve = nullptr, Timing timing = nullptr);
-    static Ptr NewArrayAnimation(Reflected& target, std::string_view member, int arrayIndex, Value startValue,
+    static Ptr NewArrayAnimation(AnimationTarget target, std::string_view member, int arrayIndex, Value startValue,
                                  Value endValue, float duration, Curve curve = nullptr, Timing timing = nullptr);
 
     /// A tween starts once. `onComplete` runs however it ends.
@@ -73,7 +82,8 @@ private:
     bool DrivesSameMember(const SimpleAnimation& other) const;
 
     Handle<Reflected> target;
-    std::string mTargetName;
+    const StaticMembers* mStaticTarget = nullptr;  ///< For a static member, which has no target.
+    std::string mTargetText;                       ///< How messages name the target; empty for a static member.
     std::string mMemberName;
     Member mMember;
     int arrayIndex = -1;

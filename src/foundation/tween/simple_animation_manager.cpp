@@ -4,6 +4,14 @@ namespace qlor {
 
 using enum SimpleAnimation::State;
 
+namespace {
+
+bool Holds(const std::vector<SimpleAnimation::Ptr>& animations, const SimpleAnimation::Ptr& animation) {
+    return std::ranges::find(animations, animation) != animations.end();
+}
+
+}  // namespace
+
 void SimpleAnimationManager::RemoveAnimation(const SimpleAnimation& animation) {
     std::erase_if(mAnimations, [&](const auto& running) { return running.get() == &animation; });
 }
@@ -15,7 +23,9 @@ void SimpleAnimationManager::CancelAllAnimations() {
         try {
             animation->complete();
         } catch (const std::exception& error) {
-            LogWarning("{0}", error);
+            LogWarning("[Animation] exception thrown by a completion callback: {0}", error);
+        } catch (...) {
+            LogWarning("[Animation] exception thrown by a completion callback: an unknown exception");
         }
     }
 }
@@ -29,6 +39,7 @@ void SimpleAnimationManager::OnUpdate() {
 SimpleAnimationManager::Animations SimpleAnimationManager::StepScheduled() {
     Animations started;
     for (const auto& animation : mSnapshot = mScheduledAnimations) {
+        if (!Holds(mScheduledAnimations, animation)) continue;
         if (animation->state == SCHEDULED) animation->animate();
         const auto isRival = [&](const auto& other) { return other->DrivesSameMember(*animation); };
         if (animation->state != SCHEDULED && std::ranges::none_of(started, isRival)) started.push_back(animation);
@@ -49,9 +60,9 @@ void SimpleAnimationManager::HandOver(const SimpleAnimation::Ptr& animation) {
 }
 
 void SimpleAnimationManager::StepRunning() {
-    // Setters and callbacks may start and stop any tween, so both passes walk a copy.
+    // Setters and callbacks may start and stop any tween, so both passes walk a copy, skipping those dropped meanwhile.
     for (const auto& animation : mSnapshot = mAnimations) {
-        if (animation->state == RUNNING) animation->animate();
+        if (animation->state == RUNNING && Holds(mAnimations, animation)) animation->animate();
     }
     for (const auto& animation : mSnapshot) {
         if (animation->state != PENDING_COMLETION || std::erase(mAnimations, animation) == 0) continue;

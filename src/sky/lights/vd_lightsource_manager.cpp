@@ -10,7 +10,7 @@ namespace {
 
 using Counters = VDLightsourceManager::Counters;
 
-const VDLightsourceManager::Uniforms mUniforms;
+const VDLightsourceManager::Uniforms mUniforms = ShaderUniforms::Resolve<VDLightsourceManager::Uniforms>();
 
 struct Variant {
     Counters counters;

@@ -20,14 +20,15 @@ public:
     static constexpr int kMaxLights = 4;
     static constexpr int kMaxSpots = 4;
 
-    struct Uniforms : ShaderUniforms {
-        UniformId _VDLightPosition = IdOf("_VDLightPosition");
-        UniformId _VDLightDirection = IdOf("_VDLightDirection");
-        UniformId _VDLightColor = IdOf("_VDLightColor");
-        UniformId _VDLightFalloff = IdOf("_VDLightFalloff");
-        UniformId _VDShadowMatrix = IdOf("_VDShadowMatrix");
-        std::array<UniformId, kMaxLights> _ShadowMaps{IdOf("_VDShadowMap0"), IdOf("_VDShadowMap1"),
-                                                      IdOf("_VDShadowMap2"), IdOf("_VDShadowMap3")};
+    /// Filled by ShaderUniforms::Resolve.
+    struct Uniforms {
+        UniformId _VDLightPosition;
+        UniformId _VDLightDirection;
+        UniformId _VDLightColor;
+        UniformId _VDLightFalloff;
+        UniformId _VDShadowMatrix;
+        std::array<UniformId, kMaxLights> _ShadowMaps{"_VDShadowMap0", "_VDShadowMap1", "_VDShadowMap2",
+                                                      "_VDShadowMap3"};
     };
 
     struct Counters {
@@ -46,8 +47,6 @@ public:
     };
 
     static constexpr SingletonAttribute kSingleton{};
-    /// After whatever moves the vehicle or colours the sun late in the frame.
-    static constexpr int ExecutionOrder = 1000;
     static Handle<VDLightsourceManager> INSTANCE() { return Singleton<VDLightsourceManager>::INSTANCE(); }
 
     /// Raised after each frame's pass, when the cameras' matrices are fresh.

@@ -36,6 +36,7 @@ TEST_F(TaskTest, WaitsCompleteInTheRightFrame) {
     };
     const auto& waits = SceneObject::Create("asker").Add<Asker>().waits;
     RunSeconds(1);
+    ASSERT_EQ(waits.size(), 3u);
     EXPECT_EQ(waits[0].Result(), 3);
     EXPECT_EQ(waits[1].Result(), 2);
     EXPECT_EQ(waits[2].Result(), 38);

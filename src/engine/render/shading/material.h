@@ -26,6 +26,8 @@ public:
     KeywordSet keywords;
 
     const Shader& GetShader() const { return *mShader; }
+    /// "name (Material)".
+    std::string ToString() const override { return name + " (Material)"; }
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
 protected:
