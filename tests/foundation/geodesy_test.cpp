@@ -1,3 +1,4 @@
+#include "allocations/allocations.h"
 #include "engine/physics/rigid_body.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "support/settings_test.h"
@@ -134,6 +135,11 @@ TEST_F(FloatingOrigin, AWalkSkipsTheNodesRemovedMeanwhile) {
     });
     EXPECT_THAT(visited, testing::ElementsAre("first", "third"));
     EXPECT_EQ(Frame().nodes().size(), 3);
+
+    // A move of the origin, once a step in flight, allocates nothing.
+    const std::uint64_t before = AllocationCount();
+    Frame().SetFixedOrigin(kEarth.GeodeticToEcef(10, 20));
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST_F(FloatingOrigin, TurnsAngularButNotLinearVelocity) {

@@ -24,7 +24,16 @@ void FixedReferenceFrame::AddNode(FixedPositionNode& node) {
 
 void FixedReferenceFrame::RemoveNode(FixedPositionNode& node) {
     const auto found = std::ranges::find(mNodes, &node);
-    if (found != mNodes.end()) mNodes.erase(found);
+    if (found == mNodes.end()) return;
+    if (mWalks > 0) {
+        *found = nullptr;
+    } else {
+        mNodes.erase(found);
+    }
+}
+
+void FixedReferenceFrame::EndWalk() {
+    if (--mWalks == 0) std::erase(mNodes, nullptr);
 }
 
 void FixedReferenceFrame::UpdateFixedTransformsOnAllNodes() {

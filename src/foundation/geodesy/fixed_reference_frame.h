@@ -36,13 +36,20 @@ public:
     void AddNode(FixedPositionNode& node);
     void RemoveNode(FixedPositionNode& node);
     const std::vector<FixedPositionNode*>& nodes() const { return mNodes; }
-    /// Calls `action` for each node in order. It walks a copy: a node added meanwhile waits for the next walk, and one
-    /// removed meanwhile is skipped.
-    void ForEachNode(const auto& action) const {
-        const std::vector<FixedPositionNode*> snapshot = mNodes;
-        for (FixedPositionNode* node : snapshot) {
-            if (std::ranges::find(mNodes, node) != mNodes.end()) action(*node);
+    /// Calls `action` for each node in order, with no allocation. A node added meanwhile waits for the next walk, and
+    /// one removed meanwhile is skipped.
+    void ForEachNode(const auto& action) {
+        ++mWalks;
+        const std::size_t count = mNodes.size();
+        try {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (mNodes[i]) action(*mNodes[i]);
+            }
+        } catch (...) {
+            EndWalk();
+            throw;
         }
+        EndWalk();
     }
 
     /// Each unlocked node takes its scene pose as its place on the planet.
@@ -63,7 +70,11 @@ private:
     void PlaceInScene(FixedPositionNode& node, const quaternion& deltaSceneRotation) const;
 
     double3 mFixedOrigin{0};
+    /// Drops the places of the nodes removed during the walks, once the last walk ends.
+    void EndWalk();
+
     std::vector<FixedPositionNode*> mNodes;  ///< A node removes itself as it is destroyed.
+    int mWalks = 0;                          ///< Walks under way; while there are any, a removed node leaves a null.
 };
 
 }  // namespace qlor
