@@ -14,7 +14,14 @@ namespace qlor {
 namespace {
 
 constexpr float kGroundHalfSize = 200'000;  // m
-constexpr float kGroundDepth = 20;          // m
+
+/// Two triangles facing up, at the runway's height.
+void MakeLevelGround(MeshCollider& collider) {
+    constexpr float s = kGroundHalfSize;
+    const float3 corners[] = {{-s, 0, -s}, {-s, 0, s}, {s, 0, s}, {s, 0, -s}};
+    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    collider.SetMesh(corners, triangles);
+}
 
 }  // namespace
 
@@ -48,9 +55,10 @@ LevelAirfield BuildLevelAirfield(const RunwayLocation& location) {
     SceneObject& runway =
         site.AddChild(location.site + location.runway, {.rotation = FromEuler(0, location.heading, 0)});
     runway.Add<Runway>();
-    SceneObject& ground = site.AddChild("Terrain");
-    Collider& collider = ground.Add<BoxCollider>(float3(2 * kGroundHalfSize, kGroundDepth, 2 * kGroundHalfSize),
-                                                 float3(0, -kGroundDepth / 2, 0));
+    SceneObject& ground = site.AddChild("Terrain", {.active = false});  // so that its collider starts with its mesh
+    MeshCollider& collider = ground.Add<MeshCollider>();
+    MakeLevelGround(collider);
+    ground.SetActive(true);
     return {site, runway, collider};
 }
 
