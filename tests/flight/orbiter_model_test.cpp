@@ -171,22 +171,35 @@ protected:
     }
 };
 
-TEST_F(FinalApproachTest, TheAutopilotLandsAndStopsOnTheRunway) {
-    const Landing landing = FlyToWheelsStop({});
-    const auto& main = landing.score.MaingearTouchdownDetails;
-    RecordProperty("grade", std::string(EnumName(landing.score.Grading)));
-    std::printf(
-        "FINAL KSC33 calm: %s, score %d, sink %.2f ft/s, %.1f KEAS, zone %.0f ft, centreline %.1f ft "
-        "(worst %.1f), slapdown %.2f deg/s, stop %.0f ft\n",
-        std::string(EnumName(landing.score.Grading)).c_str(), landing.score.NumericalScore, main.VerticalSpeed,
-        main.Airspeed, main.DistanceToTouchdownZone, main.DistanceToCenterline, landing.worstCenterlineFt,
-        landing.score.NosegearTouchdownDetails.SlapdownPitchRate, landing.stopDistanceFt);
-    EXPECT_TRUE(landing.stopped);
-    EXPECT_FALSE(driver->crashed);
-    EXPECT_GE(landing.score.Grading, Score::Grade::SAFE_LANDING) << EnumName(landing.score.Failure);
-    EXPECT_LE(landing.score.Grading, Score::Grade::PERFECT_LANDING);
-    EXPECT_LT(std::abs(landing.stopDistanceFt), 7500) << "it stops on the runway";
-    EXPECT_LT(landing.worstCenterlineFt, 150);
+TEST_F(FinalApproachTest, TheAutopilotLandsAndStopsOnEveryRunway) {
+    // Wind directions are relative to the runway, with the 180° that flight preparation adds: 180 is a headwind.
+    const WindParameters calm{}, lightFromTheRight{.Direction = 270, .Speed = 4, .Gust = 1.5f, .Turbulence = 0.15f},
+        moderateTailwind{.Direction = 0, .Speed = 8, .Gust = 4, .Turbulence = 0.3f};
+    const struct {
+        const char* site;
+        const char* runway;
+        WindParameters wind;
+    } runways[] = {{"KSC", "33", calm},   {"KSC", "15", lightFromTheRight},
+                   {"EAFB", "22L", calm}, {"EAFB", "04R", moderateTailwind},
+                   {"WSSH", "35", calm},  {"WSSH", "17", calm}};
+    for (const auto& [site, runway, wind] : runways) {
+        const Landing landing = FlyToWheelsStop({.site = site, .runway = runway, .wind = wind});
+        const auto& main = landing.score.MaingearTouchdownDetails;
+        std::printf(
+            "FINAL %s%s wind %.0f kt: %s, score %d, sink %.2f ft/s, %.1f KEAS, zone %.0f ft, centreline %.1f ft "
+            "(worst %.1f), slapdown %.2f deg/s, stop %.0f ft from the centre\n",
+            site, runway, wind.Speed, std::string(EnumName(landing.score.Grading)).c_str(),
+            landing.score.NumericalScore, main.VerticalSpeed, main.Airspeed, main.DistanceToTouchdownZone,
+            main.DistanceToCenterline, landing.worstCenterlineFt,
+            landing.score.NosegearTouchdownDetails.SlapdownPitchRate, landing.stopDistanceFt);
+        const std::string where = std::string(site) + runway;
+        EXPECT_TRUE(landing.stopped) << where;
+        EXPECT_FALSE(driver->crashed) << where;
+        EXPECT_GE(landing.score.Grading, Score::Grade::SAFE_LANDING) << where << " " << EnumName(landing.score.Failure);
+        EXPECT_LE(landing.score.Grading, Score::Grade::PERFECT_LANDING) << where;
+        EXPECT_LT(std::abs(landing.stopDistanceFt), 7500) << where << " stops on the runway";
+        EXPECT_LT(landing.worstCenterlineFt, 150) << where;
+    }
 }
 
 TEST_F(FinalApproachTest, AStepIsCheapAndAllocatesNothingOnceWarm) {
