@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/handle.h"
+#include "flight/airframe.h"
+
+namespace qlor {
+
+class Astronomy;
+class Collider;
+class HudBehaviour;
+class OrbiterModel;
+class RigidBody;
+class SceneObject;
+class UniversalWheelLandingGear;
+
+/// The scene objects of the orbiter that the flight reaches by name. Meshes and effects are added to them later.
+struct Vehicle {
+    Handle<SceneObject>
+        root;  ///< rigid body, planet-fixed node, gear and flight model; body axes, at the centre of mass
+    Handle<RigidBody> body;
+    Handle<OrbiterModel> model;
+    Handle<UniversalWheelLandingGear> gear;
+    Handle<HudBehaviour> hud;
+
+    /// The visible surfaces. The "left" elevon is on the starboard wing, where right roll raises it.
+    Handle<SceneObject> LeftElevon, RightElevon, LeftRudder, RightRudder;
+    Handle<SceneObject> RadarAltitudeReference;
+    Handle<SceneObject> StructureColliders;  ///< its children's colliders are the hull; a touch on them is a crash
+    Handle<SceneObject> LeftWingtip, RightWingtip;
+    Handle<SceneObject> Stick, BrakeLever;
+    Handle<SceneObject> vrCameraRoot;
+    Handle<SceneObject> PilotPOVTransform;
+    Handle<SceneObject> externalHuds[2];
+};
+
+/// Builds the orbiter from its airframe data under `parent` (null: the top of the scene). The scene needs the
+/// floating-origin frame and the settings first. `astronomy` is the sky whose clock the flight keeps, if any.
+Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent = nullptr, Handle<Astronomy> astronomy = {});
+
+}  // namespace qlor
