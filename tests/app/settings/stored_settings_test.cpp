@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/preferences.h"
+#include "foundation/text/csv_parser.h"
 #include "foundation/text/translation.h"
 #include "support/settings_test.h"
 
@@ -108,6 +109,22 @@ TEST_F(StoredSettings, EveryKeyHasItsDefaultAndRange) {
         }
         EXPECT_EQ(Ends(declared[key].range), Ends(range)) << key;
     }
+}
+
+TEST_F(StoredSettings, EveryEnumerationMemberHasAText) {
+    std::map<std::string, std::string> texts;
+    for (const auto& row : CsvParser::Parse(ReadFile(AssetPath("Translations/en_us.csv")))) texts[row[0]] = row.back();
+    std::set<std::string_view> types;
+    Settings().ForEachProperty([&](const std::string&, const SettingsProperty& property) {
+        const EnumType* type = property.GetEnumType();
+        if (!type || !types.insert(type->name).second) return;
+        for (std::string_view member : type->members) {
+            const std::string key = ToUpper(Format("ENUM_{0}_{1}", type->name, member));
+            ASSERT_TRUE(texts.contains(key)) << key;
+            EXPECT_NE(texts[key], member) << key;  // The player reads it.
+        }
+    });
+    EXPECT_EQ(types.size(), 28);
 }
 
 TEST_F(StoredSettings, BothTextureGroupsHaveKeysOfTheirOwn) {
