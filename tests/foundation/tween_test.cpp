@@ -1,3 +1,4 @@
+#include "engine/core/event.h"
 #include "engine/render/shading/material.h"
 #include "foundation/tween/simple_animation_manager.h"
 #include "support/engine_test.h"
@@ -174,6 +175,27 @@ TEST_F(TweenTest, AWrongTypeOrALostTargetWarnsAndFinishes) {
     EXPECT_EQ(orphaned.Result()->state, FINISHED);
     EXPECT_EQ(log.Warnings("trying to animate value"), 1);
     EXPECT_EQ(log.Warnings("trying to set value"), 1);
+}
+
+TEST_F(TweenTest, AComponentThatDestroysItselfWhenItsTweenEndsHarmsNoOther) {
+    Dial& other = SceneObject::Create("other").Add<Dial>();
+    const auto others = SimpleAnimation::NewAnimation(other, "level", 10.0f, 2, CURVE_LINEAR)->StartTask();
+    const auto doomedsOther = To(5, 2, "other")->StartTask();
+    int heard = 0;
+    Event<> event;
+    event.Add({&other, [&] { ++heard; }});
+    To(10, 1)->Start([&](SimpleAnimation&) {
+        dial->Object().Destroy();
+        event();
+    });
+    RunSeconds(3);
+    EXPECT_FALSE(dial);
+    EXPECT_EQ(others.Result()->state, FINISHED);
+    EXPECT_EQ(other.level, 10);
+    EXPECT_EQ(doomedsOther.Result()->state, FINISHED);
+    EXPECT_EQ(log.Warnings("trying to set value"), 1);
+    event();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST(Tween, OvershootExtrapolatesExceptInBytes) {

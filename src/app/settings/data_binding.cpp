@@ -1,5 +1,9 @@
 #include "app/settings/data_binding.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace qlor {
 namespace {
 
@@ -7,10 +11,16 @@ template <class To, class From>
 Value Convert(const From& from, std::string_view name) {
     if constexpr (std::same_as<To, From>) {
         return from;
-    } else if constexpr (std::integral<To> && std::is_arithmetic_v<From>) {
-        // A long double holds every 64-bit integer, so ticks pass through it whole.
-        const long double whole = std::nearbyint(static_cast<long double>(from));
-        const bool fits = whole >= std::numeric_limits<To>::min() && whole <= std::numeric_limits<To>::max();
+    } else if constexpr (std::integral<To> && std::integral<From>) {
+        // Whole numbers never pass through a float, so that ticks arrive exact.
+        return std::in_range<To>(from) ? static_cast<To>(from)
+                                       : throw OutOfRangeError("{0} does not fit into {1}", from, name);
+    } else if constexpr (std::integral<To> && std::floating_point<From>) {
+        static_assert(std::is_signed_v<To>);
+        // The lowest value of a signed type is a power of two, so both ends are exact in any float; NaN fits neither.
+        constexpr From kLowest = static_cast<From>(std::numeric_limits<To>::min());
+        const From whole = std::nearbyint(from);
+        const bool fits = whole >= kLowest && whole < -kLowest;
         return fits ? static_cast<To>(whole) : throw OutOfRangeError("{0} does not fit into {1}", from, name);
     } else if constexpr (std::floating_point<To> && std::is_arithmetic_v<From>) {
         return static_cast<To>(from);

@@ -41,7 +41,11 @@ void QlorSettings::LoadPlayerPrefs() {
     } catch (const std::exception& error) {
         LogWarning("{0}", error);
     }
-    if (!CheckVeteranOptions()) ResetVeteranOptions();
+    try {
+        if (!CheckVeteranOptions()) ResetVeteranOptions();
+    } catch (const std::exception& error) {
+        LogWarning("{0}", error);
+    }
 
     LogInfo("[PREFS] numberOfFlightsTotal = {0}", statisticStorage.numberOfFlightsTotal);
     // The grade is read first. On a first start that resets it, which would otherwise undo the assignment.
@@ -84,11 +88,11 @@ int QlorSettings::GetAverage(std::string_view values, int& count) {
     return count == 0 ? 0 : static_cast<int>(sum / count);
 }
 
-int QlorSettings::SelectedRunwayIndex() const {
+EnumValue QlorSettings::SelectedRunwayIndex() const {
     switch (newFlight.landingSite.Get()) {
-        case NewFlight::LandingSite::EAFB: return static_cast<int>(newFlight.runwayEAFB.Get());
-        case NewFlight::LandingSite::KSC: return static_cast<int>(newFlight.runwayKSC.Get());
-        case NewFlight::LandingSite::WSSH: return static_cast<int>(newFlight.runwayWSSH.Get());
+        case NewFlight::LandingSite::EAFB: return newFlight.runwayEAFB.Get();
+        case NewFlight::LandingSite::KSC: return newFlight.runwayKSC.Get();
+        case NewFlight::LandingSite::WSSH: return newFlight.runwayWSSH.Get();
     }
     throw InvalidOperationError("There is no landing site {0}", newFlight.landingSite);
 }

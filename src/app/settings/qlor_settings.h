@@ -301,15 +301,19 @@ public:
     Setting<BooleanOffOn> enableVeteranOptions{this, "enableVeteranOptions"};
     Setting<Help> help{this, "help"};
 
-    DerivedSetting selectedRunwayIndex;
-    DerivedSetting averageScoreFinal;
-    DerivedSetting averageFinalCount;
-    DerivedSetting averageScoreFull;
-    DerivedSetting averageFullCount;
-    DerivedSetting totalSuccessfulLandings;
+    /// The runway setting of the selected site, for example a KscRunway. Throws InvalidOperationError for a site that
+    /// is none of the three.
+    DerivedSetting<EnumValue> selectedRunwayIndex;
+    /// The mean and the number of the scores in the lists of the statistics.
+    DerivedSetting<int> averageScoreFinal;
+    DerivedSetting<int> averageFinalCount;
+    DerivedSetting<int> averageScoreFull;
+    DerivedSetting<int> averageFullCount;
+    /// Safe, good and perfect landings.
+    DerivedSetting<int> totalSuccessfulLandings;
 
 private:
-    int SelectedRunwayIndex() const;
+    EnumValue SelectedRunwayIndex() const;
     void ResetVeteranOptions();
 };
 

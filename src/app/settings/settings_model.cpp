@@ -34,13 +34,28 @@ void AbstractSettingsModel::LoadPlayerPrefs() {
 }
 
 void AbstractSettingsModel::SavePlayerPrefs() {
-    WriteToStore();
-    Preferences::Get().Save();
+    // A listener that a check's reset calls may save too: only the outermost save writes the file, once.
+    static int depth = 0;
+    struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    };
+    {
+        const Nesting nesting;
+        WriteToStore();
+    }
+    if (depth == 0) Preferences::Get().Save();
 }
 
 void AbstractSettingsModel::WriteToStore() {
     for (AbstractSettingsModel* model : mModels) model->WriteToStore();
     for (const SettingsProperty* property : mProperties) property->Save(mPrefsPrefix + "." + property->name);
+}
+
+void AbstractSettingsModel::ForEachProperty(
+    const std::function<void(const std::string& key, SettingsProperty&)>& visit) const {
+    for (const AbstractSettingsModel* model : mModels) model->ForEachProperty(visit);
+    for (SettingsProperty* property : mProperties) visit(mPrefsPrefix + "." + property->name, *property);
 }
 
 AbstractSettingsModel* AbstractSettingsModel::FindModel(std::string_view name) const {

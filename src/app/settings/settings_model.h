@@ -7,6 +7,7 @@
 /// and its stored key, default, range, model path and change notification all follow from that line. It reads and is
 /// assigned like the value itself.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,8 +38,12 @@ public:
     void SetPrefsPrefix(std::string prefix);
     /// Sub-models first, then the model's own properties in the order of their declaration, then its check values.
     virtual void LoadPlayerPrefs();
-    /// Writes this sub-tree to the store, and the store to the disk.
+    /// Writes this sub-tree to the store, and the store to the disk. A save made inside another (by a listener) writes
+    /// only to the store, which the outer one then writes out.
     void SavePlayerPrefs();
+
+    /// Every property of this sub-tree with its key, derived ones included, in the order of loading.
+    void ForEachProperty(const std::function<void(const std::string& key, SettingsProperty&)>& visit) const;
 
     /// Null if there is none of that name.
     AbstractSettingsModel* FindModel(std::string_view name) const;
@@ -77,6 +82,8 @@ public:
     virtual void SetValue(const Value& value) = 0;
     /// Null unless the property is an enumeration.
     virtual const EnumType* GetEnumType() const { return nullptr; }
+    /// False for a value that is computed from others.
+    virtual bool IsStored() const { return false; }
 
     const std::string name;
     const std::optional<FloatRange> range;
@@ -105,7 +112,8 @@ template <class T>
 class Setting : public SettingsProperty {
     static_assert(Enumeration<T> || std::same_as<T, int> || std::same_as<T, std::int64_t> || std::floating_point<T> ||
                       std::same_as<T, std::string>,
-                  "This type can't be stored as PlayerPref");
+                  "The type of this property can't be stored as PlayerPref: it takes int, std::int64_t, float, "
+                  "double, std::string or an enumeration");
 
 public:
     Setting(AbstractSettingsModel* model, std::string name, T defaultValue = {}, std::optional<FloatRange> range = {})
@@ -137,6 +145,7 @@ public:
         if constexpr (Enumeration<T>) return &kEnumType<T>;
         return nullptr;
     }
+    bool IsStored() const override { return true; }
 
     const T defaultValue;
 
@@ -194,20 +203,29 @@ bool GuardedSetting<T>::Set(const T& value) {
     return Setting<T>::Set(value);
 }
 
-/// A whole number that is computed from other settings. It is not stored, can't be set and never notifies.
+/// A value that is computed from other settings: a whole number, or a member of one of several enumerations. It is
+/// not stored, can't be set and never notifies.
+template <class T>
 class DerivedSetting final : public SettingsProperty {
+    static_assert(std::same_as<T, int> || std::same_as<T, EnumValue>);
+
 public:
-    DerivedSetting(AbstractSettingsModel* model, std::string name, std::function<int()> compute)
+    DerivedSetting(AbstractSettingsModel* model, std::string name, std::function<T()> compute)
         : SettingsProperty(model, std::move(name)), mCompute(std::move(compute)) {}
 
-    int Get() const { return mCompute(); }
-    operator int() const { return Get(); }
+    T Get() const { return mCompute(); }
+    operator T() const { return Get(); }
 
-    Value GetValue() const override { return Get(); }
+    Value GetValue() const override { return static_cast<int>(Get()); }
     void SetValue(const Value&) override { throw InvalidOperationError("{0} can't be set", name); }
+    /// The enumeration of the value at this moment; throws as Get does.
+    const EnumType* GetEnumType() const override {
+        if constexpr (std::same_as<T, EnumValue>) return Get().type;
+        return nullptr;
+    }
 
 private:
-    std::function<int()> mCompute;
+    std::function<T()> mCompute;
 };
 
 }  // namespace qlor

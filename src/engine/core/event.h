@@ -12,7 +12,9 @@
 
 namespace qlor {
 
-/// What makes two listeners the same: the object and the method. A lambda equals only copies of its own listener.
+/// What makes two listeners the same: the object and the method. C++ can't compare lambdas, so a listener made from a
+/// lambda equals only its own copies, even `{this, lambda}`: a listener that is to be removed again, by an action or
+/// property listener of a component for example, is written `{this, &Class::Method}`, and the same pair removes it.
 struct ListenerId {
     const void* object = nullptr;
     std::array<char, 2 * sizeof(void*)> method{};

@@ -81,6 +81,22 @@ struct EnumType {
 template <Enumeration E>
 inline constexpr EnumType kEnumType{kTypeName<E>, detail::kMemberNames<E>};
 
+/// A member of one of several enumerations, which is known only at run time. It converts to its number.
+struct EnumValue {
+    template <Enumeration E>
+    constexpr EnumValue(E member) : type(&kEnumType<E>), number(static_cast<int>(member)) {}
+
+    constexpr operator int() const { return number; }
+    std::string Name() const { return type->NameOf(number); }
+    template <Enumeration E>
+    constexpr bool operator==(E member) const {
+        return type == &kEnumType<E> && number == static_cast<int>(member);
+    }
+
+    const EnumType* type;
+    int number;
+};
+
 template <Enumeration E>
 inline constexpr int kEnumCount = static_cast<int>(detail::kMemberNames<E>.size());
 

@@ -1,5 +1,6 @@
 #include "engine/core/preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,17 @@ namespace qlor {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// JSON has no numbers that aren't finite, so these are stored as texts.
+struct NonFinite {
+    std::string_view text;
+    float value;
+};
+constexpr NonFinite kNonFinite[] = {{"NaN", std::numeric_limits<float>::quiet_NaN()},
+                                    {"Infinity", std::numeric_limits<float>::infinity()},
+                                    {"-Infinity", -std::numeric_limits<float>::infinity()}};
+
+bool IsSame(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 template <class T>
 T Damaged(const std::string& key, const char* expected, T fallback) {
@@ -71,6 +83,10 @@ float Preferences::GetFloat(const std::string& key, float fallback) const {
     const Entry* entry = Find(key);
     if (!entry) return fallback;
     if (const auto* whole = std::get_if<std::int64_t>(entry)) return static_cast<float>(*whole);
+    if (const auto* text = std::get_if<std::string>(entry)) {
+        const auto named = std::ranges::find(kNonFinite, *text, &NonFinite::text);
+        return named != std::end(kNonFinite) ? named->value : Damaged(key, "a number", fallback);
+    }
     const auto* number = std::get_if<double>(entry);
     const bool fits = number && std::abs(*number) <= std::numeric_limits<float>::max();
     return fits ? static_cast<float>(*number) : Damaged(key, "a number", fallback);
@@ -84,6 +100,10 @@ std::string Preferences::GetText(const std::string& key, const std::string& fall
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        const auto named = std::ranges::find_if(kNonFinite, [&](const NonFinite& n) { return IsSame(n.value, value); });
+        return Set(key, std::string(named->text));
+    }
     // Through its shortest text, so that the file says 0.4 rather than 0.4000000059604645.
     Set(key, ParseNumber<double>(Format("{0}", value)).value_or(value));
 }

@@ -16,7 +16,8 @@ public:
     /// Reads the file, if there is one. One that can't be read is renamed and reported, never overwritten.
     void Open(Path file);
 
-    /// An entry of another type is reported by its key and gives `fallback`, as a missing one does silently.
+    /// An entry of another type is reported by its key and gives `fallback`, as a missing one does silently. A float
+    /// that isn't finite is stored as the text "NaN", "Infinity" or "-Infinity", and read back as itself.
     int GetInt(const std::string& key, int fallback) const;
     float GetFloat(const std::string& key, float fallback) const;
     std::string GetText(const std::string& key, const std::string& fallback) const;

@@ -52,6 +52,11 @@ void Component::StopRunning() {
     Guarded("OnDisable", [&] { OnDisable(); });
 }
 
+void Component::Ignore(Phase phase) {
+    mIgnores[phase] = true;
+    Scene::Get().mHasDepartures = true;
+}
+
 void Component::LogFailure(const char* what) const {
     const std::string_view object = mObject ? std::string_view(Name()) : "a destroyed object";
     LogException(std::current_exception(), Format("{0}::{1} of {2}", TypeName(typeid(*this)), what, object));

@@ -75,9 +75,9 @@ private:
     virtual void OnEnable() {}
     virtual void OnStart() {}
     // A component that does not override one of these three drops out of that list at its first call.
-    virtual void OnFixedStep() { mIgnores[kFixedStep] = true; }
-    virtual void OnUpdate() { mIgnores[kUpdate] = true; }
-    virtual void OnLateUpdate() { mIgnores[kLateUpdate] = true; }
+    virtual void OnFixedStep() { Ignore(kFixedStep); }
+    virtual void OnUpdate() { Ignore(kUpdate); }
+    virtual void OnLateUpdate() { Ignore(kLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -91,6 +91,8 @@ private:
     /// Makes the calls that a change of the enabled flag or of the object's activity asks for.
     void Refresh();
     void StopRunning();
+    /// Leaves the list of that phase at the start of the next frame.
+    void Ignore(Phase phase);
     void LogFailure(const char* what) const;
     static bool RunsBefore(const Component* a, const Component* b);
 

@@ -67,12 +67,28 @@ void Scene::DropDepartures() {
 
 template <void (Component::*Callback)()>
 void Scene::RunPhase(Component::Phase phase, const char* name) {
-    // The lists change only between frames, so callbacks may enable, disable and destroy what they like.
-    for (Component* component : mPhases[phase]) {
-        if (!component->mScheduled) continue;
-        component->Guarded(name, [&] { (component->*Callback)(); });
-        if (component->mIgnores[phase]) mHasDepartures = true;
+    // The lists change only between frames, so callbacks may enable, disable and destroy what they like. A component
+    // that does not override the callback asks to leave the list itself (Component::Ignore).
+    const std::span<Component* const> list = mPhases[phase];
+    for (std::size_t next = 0; next < list.size();) next = RunFrom<Callback>(list, next, name);
+}
+
+template <void (Component::*Callback)()>
+std::size_t Scene::RunFrom(std::span<Component* const> list, std::size_t first, const char* name) {
+    // The components lie apart in memory: asking for the next ones early keeps the loop from waiting on each.
+    constexpr std::size_t kLookAhead = 8;
+    std::size_t i = first;
+    try {
+        for (; i < list.size(); ++i) {
+            if (i + kLookAhead < list.size()) __builtin_prefetch(list[i + kLookAhead]);
+            Component* component = list[i];
+            if (component->mScheduled) (component->*Callback)();
+        }
+    } catch (...) {
+        list[i]->LogFailure(name);
+        return i + 1;
     }
+    return i;
 }
 
 void Scene::FixedStep() { RunPhase<&Component::OnFixedStep>(Component::kFixedStep, "OnFixedStep"); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 
 #include "engine/scene/scene_object.h"
 
@@ -60,6 +61,9 @@ private:
 
     template <void (Component::*Callback)()>
     void RunPhase(Component::Phase phase, const char* name);
+    /// Calls the components from `first` on; after one that throws, returns the index of the next.
+    template <void (Component::*Callback)()>
+    static std::size_t RunFrom(std::span<Component* const> list, std::size_t first, const char* name);
     void ForEachCreated(const char* what, const std::function<void(Component&)>& call);
     void DropDepartures();
     void DestroyDoomed();

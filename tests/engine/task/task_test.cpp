@@ -1,3 +1,4 @@
+#include "engine/core/event.h"
 #include "support/engine_test.h"
 
 namespace qlor {
@@ -71,6 +72,34 @@ TEST_F(TaskTest, ARoutineStopsWithItsComponentAndTakesItsAwaitersAlong) {
     EXPECT_EQ(steps, 2);
     EXPECT_TRUE(awaiter.IsDone());
     EXPECT_THROW(awaiter.Result(), InvalidOperationError);
+}
+
+TEST_F(TaskTest, AComponentThatDestroysItselfInItsOwnRoutineHarmsNoOther) {
+    struct Quitter : Component {
+        Task<> Quit(int* steps) {
+            co_await NextFrame();
+            ++*steps;
+            Object().Destroy();
+            co_await NextFrame();
+            ++*steps;
+        }
+    };
+    int quitterSteps = 0, walkerSteps = 0, heard = 0;
+    Quitter& quitter = SceneObject::Create("quitter").Add<Quitter>();
+    Walker& walker = SceneObject::Create("walker").Add<Walker>();
+    Event<> event;
+    event.Add({&quitter, [&] { heard += 100; }});
+    event.Add({&walker, [&] { ++heard; }});
+    const Task<> quitting = quitter.StartRoutine(quitter.Quit(&quitterSteps));
+    walker.StartRoutine(walker.Walk(&walkerSteps));
+    RunFrames(4);
+    event();
+    EXPECT_EQ(quitterSteps, 1);
+    EXPECT_TRUE(quitting.IsDone());
+    EXPECT_EQ(walkerSteps, 4);
+    EXPECT_EQ(walker.Name(), "touched");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Scene::Get().FindByName("quitter"), nullptr);
 }
 
 }  // namespace
