@@ -400,7 +400,7 @@ void ApplicationMain::Reinitialize() {
 void ApplicationMain::SetPlanetState(PlanetDisplayState planetState) {
     mRequestedState = planetState;
     if (mSwitching) {
-        LogInfo("MAIN: Switching state to {0} after the switch that runs", planetState);
+        LogInfo("MAIN: {0} waits for the switch that runs", planetState);
         return;
     }
     mSwitch = RunStateSwitches();
