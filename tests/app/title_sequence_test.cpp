@@ -52,7 +52,7 @@ TEST_F(FramerateTest, TheWaitEndsAfterEnoughFastFramesInARowOrAfterTheMostFrames
     } cases[] = {
         {{}, 60, 180, 60},                   // fast from the start
         {FramesFrom(1, 400), 60, 180, 180},  // always slow
-        {{30}, 60, 180, 90},                 // one slow frame starts the count again
+        {{30}, 60, 180, 91},                 // one slow frame starts the count again: 60 fast ones follow it
         {FramesFrom(1, 150), 60, 180, 180},  // the count would end later than the limit
         {{}, 20, 180, 20},                   // as the flight's fade-in waits
     };
