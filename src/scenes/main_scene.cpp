@@ -1,14 +1,101 @@
 #include "scenes/main_scene.h"
 
+#include "app/application_main.h"
+#include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
+#include "app/title_sequence.h"
+#include "engine/canvas/pointer/pointer_input.h"
+#include "engine/core/files.h"
+#include "engine/physics/collider.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/compositor_layer.h"
+#include "engine/render/shading/material.h"
+#include "engine/sound/sound_source.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
+#include "scenes/layers.h"
+#include "scenes/menus/menus.h"
+#include "scenes/titles/titles.h"
+#include "sky/astronomy.h"
+#include "terrain/qlor_terrain.h"
+#include "ui/surface/ui_switcher.h"
 
 namespace qlor {
 namespace {
 
+/// The corridor's colour where it is drawn in the menus.
+constexpr Color kCorridorColor{0.2f, 0.8f, 1.0f, 0.5f};
+
+/// The sun, the moon and the ring of the menus that sets the time of day. The sky's frame is the floating origin's.
+Astronomy& BuildSky(SceneObject& sunRing) {
+    SceneObject& sky = SceneObject::Create("Sky", {.layer = Layers::kScenery});
+    SceneObject& sun = sky.AddChild("Sun");
+    SceneObject& moonPivot = sky.AddChild("Moon pivot");
+    SceneObject& moon = moonPivot.AddChild("Moon");
+    return sky.Add<Astronomy>({sun, sunRing, moonPivot, moon});
+}
+
+SoundSource& AddMusic(SceneObject& application) {
+    const float volume = QlorSettings::Root().audio.musicVolume / 100;
+    return application.Add<SoundSource>(
+        SoundSource::Setup{.clip = Mixer::Get().Load(BakedPath("music/titles.wav")), .volume = volume});
+}
+
+/// The logo stands over the main menu's surface.
+void PlaceLogo(CompositorLayer& logo) {
+    PaintLogo(logo);
+    logo.Object().SetLocalPose({.position = {0, 2.4f, 8.5f}});
+    logo.Object().SetLocalScale({1.2f, 1.2f, 1});
+    logo.Object().SetActive(false);
+}
+
+/// Where the vehicle, the airfields and the other objects of a flight are built, once they exist. The vehicle is
+/// created at start-up, under the flight's root while it is still shown, so that its creation resets the stored game
+/// state before the first frame.
+void BuildFlight(SceneObject& /*gameScene*/) {}
+
+/// In the order of creation that the components rely on: the floating origin, the settings, the application
+/// controller; then the flight. The menus, the sky, the terrain and the titles, to which the controller refers, come
+/// between the settings and the controller, and read nothing of it as they are made. In every frame the controller
+/// runs before the vehicle and the pause menu (ApplicationMain::ExecutionOrder).
 void BuildMainScene() {
     SceneObject::Create("World").Add<FixedReferenceFrame>();
     SceneObject::Create("Settings").Add<SettingsManager>();
+
+    SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
+    Astronomy& astronomy = BuildSky(sunRing);
+    QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery}).Add<QLorTerrain>();
+    BuildStarfield();
+    const Menus menus = BuildMenus(sunRing);
+    PlaceLogo(menus.logo);
+    SceneObject& reference = SceneObject::Create("Intro reference");
+    SceneObject& landingSites = SceneObject::Create("Landing sites");
+
+    SceneObject& application = SceneObject::Create("Application");
+    SoundSource& music = AddMusic(application);
+    TitleSequence& titles = BuildTitles(menus.ui.Object(), music);
+    SceneObject& gameScene = SceneObject::Create("Game");
+    application.Add<ApplicationMain>({.titleSequence = titles,
+                                      .ui = menus.ui,
+                                      .uiCylinder = menus.uiCylinder,
+                                      .cylinderCollider = menus.cylinderCollider,
+                                      .controller = menus.controller,
+                                      .laserTarget = menus.laserTarget,
+                                      .terrain = terrain,
+                                      .astronomy = astronomy,
+                                      .planetCamera = menus.planetCamera,
+                                      .vrCamera = menus.planetCamera.Object(),
+                                      .reference = reference,
+                                      .logo = menus.logo,
+                                      .sunRing = sunRing,
+                                      .gameScene = gameScene,
+                                      .glideslopeMaterial = MakeUnlitMaterial(kCorridorColor),
+                                      .landingSitesRoot = landingSites,
+                                      .infoOverlay = menus.infoOverlay,
+                                      .pointerInput = menus.pointerInput});
+
+    BuildFlight(gameScene);
+    // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
+    gameScene.SetActive(false);
 }
 
 }  // namespace

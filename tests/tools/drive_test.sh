@@ -17,11 +17,13 @@ grep -F '"qlor.audio.voiceVolume": 7' "$data/off/preferences.json"
 exec {player[1]}>&-
 wait "$player_PID"
 
-# Two seconds of 48 kHz 16-bit stereo follow the file's header. Nothing sounds in the game's scene yet; the sample
-# scene's model hums at half of full scale, which is an RMS of 0.35.
+# Two seconds of 48 kHz 16-bit stereo follow the file's header. In the game's scene the title music has begun by then;
+# the sample scene's model hums at half of full scale, which is an RMS of 0.35.
 echo 'wait 2' | $drive --rate 90 --wav "$data/sound.wav" 2>/dev/null
 [[ $(stat -c %s "$data/sound.wav") == $((44 + 2 * 48000 * 4)) ]]
-[[ $("$1/qlor-inspect" "$data/sound.wav") == "2 2 48000 0" ]]
+read -r seconds channels rate rms < <("$1/qlor-inspect" "$data/sound.wav")
+[[ "$seconds $channels $rate" == "2 2 48000" ]]
+awk -v rms="$rms" 'BEGIN { exit !(rms > 0.005 && rms < 0.3) }'
 echo 'wait 2' | $drive --rate 90 --scene sample --wav "$data/hum.wav" 2>/dev/null
 read -r seconds channels rate rms < <("$1/qlor-inspect" "$data/hum.wav")
 [[ "$seconds $channels $rate" == "2 2 48000" ]]

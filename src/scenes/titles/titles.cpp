@@ -1,0 +1,124 @@
+#include "scenes/titles/titles.h"
+
+#include "app/title_sequence.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_rect.h"
+#include "engine/canvas/text/canvas_text.h"
+#include "engine/render/components/compositor_layer.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/image.h"
+#include "engine/render/resources/shapes.h"
+#include "engine/render/resources/texture.h"
+#include "engine/sound/sound_source.h"
+#include "foundation/text/translation.h"
+#include "scenes/layers.h"
+
+namespace qlor {
+namespace {
+
+/// Seconds on the title clock: a card every six seconds, in time with the music's chords; the last ends the titles.
+const std::vector<float> kTiming{1.5f, 7.5f, 13.5f, 19.5f, 25.5f};
+constexpr int kCards = 4;
+/// Canvas units to metres, and where the cards stand in front of the viewer.
+constexpr float kCardScale = 0.0025f;
+constexpr float kCardDistance = 4;
+constexpr float2 kCardSize{1600, 480};
+
+constexpr float kStarfieldDistance = 5000;
+constexpr int kStarfieldTexels = 512;
+/// About one texel in this many is a star.
+constexpr std::uint32_t kStarRarity = 260;
+
+void AddLine(SceneObject& card, const char* name, const CanvasRectSettings& rect, std::string text, float size,
+             const char* font) {
+    SceneObject& line = card.AddChild(name);
+    line.Add<CanvasRect>(rect);
+    line.Add<CanvasText>({.text = std::move(text),
+                          .font = Font::Find(font),
+                          .style = {.size = size,
+                                    .align = TextAlign::Center,
+                                    .verticalAlign = TextVerticalAlign::Middle,
+                                    .wrap = false,
+                                    .minSize = size / 2}});
+}
+
+void AddCard(SceneObject& titles, int index) {
+    const std::string key = Format("TITLES_CARD_{0}", index);
+    SceneObject& card = titles.AddChild(Format("Card {0}", index), {.scale = float3(kCardScale)});
+    card.Add<CanvasRect>(CanvasRectSettings::Fixed(kCardSize));
+    card.Add<Canvas>();
+    AddLine(card, "Headline", {{0, 0.45f}, {1, 1}, {0, 0}, {0, 0}}, Translation::Get(key), index == 0 ? 220 : 130,
+            "B612-Bold");
+    AddLine(card, "Line", {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}}, Translation::Get(key + "_LINE"), 56, "B612-Regular");
+}
+
+/// A cheap, well-mixed hash, so that the stars are the same in every run.
+std::uint32_t Hash(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    return x ^ (x >> 16);
+}
+
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255)); }
+
+/// One face of the dome: deep blue, lighter toward the horizon, with stars of a few brightnesses.
+Image StarfieldFace(int face, const quaternion& rotation) {
+    Image image(kStarfieldTexels, kStarfieldTexels);
+    for (int y = 0; y < kStarfieldTexels; ++y) {
+        for (int x = 0; x < kStarfieldTexels; ++x) {
+            const float2 uv = (float2(x, y) + 0.5f) / float(kStarfieldTexels) * 2.0f - 1.0f;
+            const float up = glm::normalize(rotation * float3(uv.x, uv.y, 1)).y;
+            const float glow = std::pow(1 - std::abs(up), 3.0f);
+            float3 colour = LerpUnclamped(float3(0.01f, 0.015f, 0.05f), float3(0.10f, 0.13f, 0.30f), glow);
+            const std::uint32_t h =
+                Hash(static_cast<std::uint32_t>((face * kStarfieldTexels + y) * kStarfieldTexels + x));
+            if (h % kStarRarity == 0) colour = float3(0.55f + 0.45f * float((h >> 12) % 256) / 255.0f);
+            image.At(x, y) = {Byte(colour.x), Byte(colour.y), Byte(colour.z), 255};
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+TitleSequence& BuildTitles(SceneObject& presenter, SoundSource& music) {
+    SceneObject& root = presenter.AddChild("Titles", {.layer = Layers::kTitles});
+    SceneObject& titles = root.AddChild("Cards", {.position = {0, 0, kCardDistance}});
+    for (int i = 0; i < kCards; ++i) AddCard(titles, i);
+    return titles.Add<TitleSequence>({.audioSource = music, .timing = kTiming, .rootObject = root});
+}
+
+void BuildStarfield() {
+    SceneObject& dome = SceneObject::Create("Starfield", {.layer = Layers::kScenery});
+    const float3 directions[] = {kForward, -kForward, kRight, -kRight, kUp, -kUp};
+    const auto quad = std::make_shared<Mesh>(MakeQuad(float2(2 * kStarfieldDistance)));
+    for (int face = 0; face < 6; ++face) {
+        const float3 up = std::abs(directions[face].y) > 0.5f ? kForward : kUp;
+        const quaternion rotation = LookRotation(directions[face], up);
+        SceneObject& side = dome.AddChild(Format("Face {0}", face),
+                                          {.position = directions[face] * kStarfieldDistance, .rotation = rotation});
+        const auto texture = std::make_shared<Texture>(StarfieldFace(face, rotation));
+        side.Add<MeshRenderer>({.mesh = quad, .materials = {MakeUnlitMaterial(kWhite, texture)}});
+    }
+}
+
+void PaintLogo(CompositorLayer& logo) {
+    constexpr int kSize = 256;
+    Image image(kSize, kSize, {0, 0, 0, 0});
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float2 p = (float2(x, y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+            const float ring = Clamp01(1 - std::abs(glm::length(p) - 0.85f) / 0.06f);
+            // A delta wing pointing up: its nose at y = 0.6, its trailing edge at y = -0.5.
+            const float wing = p.y > -0.5f && p.y < 0.6f && std::abs(p.x) < (0.6f - p.y) * 0.5f ? 1.0f : 0.0f;
+            const float alpha = std::max(ring, wing);
+            const std::uint8_t a = Byte(alpha);
+            image.At(x, y) = {a, a, a, a};  // white, premultiplied
+        }
+    }
+    logo.texture = std::make_shared<Texture>(image);
+}
+
+}  // namespace qlor
