@@ -103,7 +103,11 @@ void OrbiterModel::InitWithReplay(const ReplayMetadata& metadata, std::vector<Re
     Settings().gameState = SIMULATION_ENDED;
     ReplayFrames = std::move(frames);
     mReplayMetadata = metadata;
+    // Coming from another replay the state change would go on from that one's frame number.
+    mFrame = 0;
     Settings().gameState = REPLAY_RUNNING;
+    SetReplayFrame(0);
+    QLorTime::SetInReplay(true);
 }
 
 void OrbiterModel::GoToTimestampInReplay(float time) {

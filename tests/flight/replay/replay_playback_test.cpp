@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include "app/settings/data_binding.h"
@@ -224,6 +227,88 @@ TEST_F(ReplayControlsTest, ExitPausesLeavesAndResumesWhereItWasLeft) {
     RunFrames(1);
     EXPECT_EQ(Model().ReplayFrameNumber(), 21);
     Binding().RemovePropertyChangeListener<QlorSettings::SimState>("gameState", state);
+}
+
+/// Where the vehicle was after each step of a real flight, planet-fixed.
+struct FlownPoint {
+    float time;
+    double3 position;
+};
+
+class FlownReplayTest : public FlightFixture {
+protected:
+    /// A FINAL approach to KSC 33 by autopilot, to the wheels' stop, and then its replay.
+    void FlyAndReplay() {
+        StartFlight();
+        driver->afterStep = [this] {
+            path.push_back({QLorTime::SimulatedTime(), vehicle.root->Get<FixedPositionNode>().FixedPosition()});
+        };
+        ASSERT_TRUE(FlyUntil([&] { return driver->wheelsStopped; }, 400));
+        driver->afterStep = nullptr;
+        Settings().gameState = SIMULATION_ENDED;
+        Settings().gameState = REPLAY_RUNNING;
+    }
+
+    /// The flown path at `time`, between the steps around it. A frame holds the vehicle's place as its step saw it.
+    double3 FlownAt(float time) const {
+        const auto after = std::ranges::lower_bound(path, time, {}, &FlownPoint::time);
+        if (after == path.begin()) return path.front().position;
+        if (after == path.end()) return path.back().position;
+        const FlownPoint& before = after[-1];
+        const double t = (time - before.time) / (after->time - before.time);
+        return before.position + (after->position - before.position) * t;
+    }
+
+    /// Metres between the replayed vehicle and the flown path, at each time.
+    double WorstMiss(std::span<const float> times) {
+        double worst = 0;
+        for (float time : times) {
+            Model().GoToTimestampInReplay(time);
+            const double miss = distance(Model().Node().FixedPosition(), FlownAt(QLorTime::SimulatedTime()));
+            worst = std::max(worst, miss);
+        }
+        return worst;
+    }
+
+    std::vector<FlownPoint> path;
+};
+
+TEST_F(FlownReplayTest, FollowsTheFlownPathScrubsAndSurvivesJsonAndGzip) {
+    FlyAndReplay();
+    const std::vector<ReplayFrame> frames = Model().ReplayFrames;
+    ASSERT_GT(frames.size(), 100u);
+    const float first = frames.front().time, last = frames.back().time;
+    EXPECT_NEAR(first, 10, 0.2f) << "recording starts after the warm-up";
+    EXPECT_NEAR(last, path.back().time, 0.1f);
+    EXPECT_EQ(QLorTime::SimulatedTime(), first) << "the replay starts at its first frame";
+
+    // Played at one number per step, it goes through the flight at the flight's own speed.
+    RunSeconds(20);
+    EXPECT_NEAR(QLorTime::SimulatedTime(), first + 20, 0.1f);
+    const double3 now = Model().Node().FixedPosition();
+    EXPECT_LT(distance(now, FlownAt(QLorTime::SimulatedTime())), 1.0) << "between frames, too";
+    EXPECT_NEAR(length(vehicle.root->Position()), 0, 0.01f) << "the origin goes with it";
+    EXPECT_TRUE(QLorTime::InReplay());
+
+    // Scrubbing, back and forth, lands on the flown path: in the glide, the flare, the rollout and at the stop.
+    Settings().gameState = REPLAY_PAUSED;
+    const float times[] = {first + 30, first + 5, last - 40, last - 20, last - 5, last, first + 60};
+    const double miss = WorstMiss(times);
+    std::printf("replay of %zu frames misses the flown path by %.4f m at most\n", frames.size(), miss);
+    EXPECT_LT(miss, 0.01);
+
+    SerializableReplay stored{.replayMetadata = Model().GetReplayMetadata(), .replayData = frames};
+    stored.approachData.SceneryName = "KSC";
+    const std::string bytes = stored.SerializeToGZippedJson(CompressionLevel::Optimal);
+    const SerializableReplay loaded = SerializableReplay::DeserializeFromGZippedJson(bytes);
+    EXPECT_EQ(loaded, stored);
+    std::printf("%zu frames take %zu bytes of gzip JSON\n", frames.size(), bytes.size());
+
+    Model().InitWithReplay(loaded.replayMetadata, loaded.replayData);
+    EXPECT_EQ(Settings().gameState.Get(), REPLAY_RUNNING);
+    EXPECT_EQ(Model().ReplayFrameNumber(), 0);
+    Settings().gameState = REPLAY_PAUSED;
+    EXPECT_LT(WorstMiss(times), 0.01) << "the loaded replay shows the same flight";
 }
 
 }  // namespace
