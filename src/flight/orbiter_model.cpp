@@ -429,31 +429,6 @@ void OrbiterModel::ResetParticleSystems() {
     }
 }
 
-ReplayMetadata OrbiterModel::GetReplayMetadata() const {
-    const UniversalWheelLandingGear& gear = *mLandingGear;
-    return {.TouchdownTime = TouchdownTime,
-            .GearDeploymentTime = gear.Gear.DeploymentTime,
-            .ChuteDeploymentTime = gear.Chute.DeploymentTime,
-            .ChuteJettisonTime = gear.Chute.JettisonTime};
-}
-
-int OrbiterModel::MaxReplayFrame() const {
-    return std::max(0, static_cast<int>(ReplayFrames.size()) - 2) * mReplayInterval;
-}
-
-void OrbiterModel::SetReplayFrame(int frame) {
-    if (ReplayFrames.size() < 2) return;
-    const int last = MaxReplayFrame();
-    mFrame = std::clamp(frame, 0, last);
-    const size_t index = static_cast<size_t>(mFrame / mReplayInterval);
-    const float t = static_cast<float>(mFrame % mReplayInterval) / static_cast<float>(mReplayInterval);
-    interpolatedReplayFrame = ReplayFrame::Lerp(ReplayFrames[index], ReplayFrames[index + 1], t);
-    QLorTime::SetSimulatedTime(interpolatedReplayFrame.time);
-    mSetup.HUD->mHudConfig = interpolatedReplayFrame.hudConfig;
-    mPfdConfig = interpolatedReplayFrame.pfdConfig;
-    if (frame >= last && Settings().gameState.Get() == REPLAY_RUNNING) Settings().gameState = REPLAY_PAUSED;
-}
-
 void MassAndInertiaTensor::OnCreate() {
     RigidBody& body = Object().Get<RigidBody>();
     body.SetMass(OrbiterModel::Mass);

@@ -82,10 +82,21 @@ public:
 
     /// Replay: when touchdown, gear, chute and jettison happened.
     ReplayMetadata GetReplayMetadata() const;
-    /// The last step that a replay can show; each recorded frame is `kReplayInterval` steps.
+    /// Whether the flight can be replayed: it takes two gathered frames.
+    bool HasReplay() const { return ReplayFrames.size() >= 2; }
+    /// The last frame number that a replay can show, 0 without a replay. Each gathered frame spans `kReplayInterval`
+    /// numbers, one for each engine step, so playback runs at the speed of the flight.
     int MaxReplayFrame() const;
-    /// Shows the recorded moment `frame` steps into the replay, between two frames; the end pauses the replay.
+    /// The frame number being shown, 0 without a replay.
+    int ReplayFrameNumber() const;
+    /// Shows frame number `frame`: the blend of two gathered frames, applied to the vehicle, its gear and chute, the
+    /// instruments, the effects and the floating origin. A number past the end, or below 0, shows the last and pauses
+    /// the replay; the last asks for the replay's controls. Does nothing without a replay.
     void SetReplayFrame(int frame);
+    /// Replays `frames` (oldest first), which may come from another flight, from their start.
+    void InitWithReplay(const ReplayMetadata& metadata, std::vector<ReplayFrame> frames);
+    /// Shows the first gathered frame at or after the simulated time `time`; the start if there is none.
+    void GoToTimestampInReplay(float time);
 
     RigidBody& Rigidbody() const { return *mRigidbody; }
     ILandingGear& LandingGear() const;
@@ -141,6 +152,9 @@ private:
     void RecordReplayFrame();
     void HalfStep(float3 drag, float deltaT);
 
+    /// Puts the vehicle, its gear and chute, the instruments and the effects where `frame` has them.
+    void ApplyReplayFrame(const ReplayFrame& frame);
+
     void Pause();
     void EndFlight();
     void PlayParticles(bool play);
@@ -168,7 +182,8 @@ private:
     float3 mWorldAirflow{0};
     float mAltAslMeters = 0;
     float mStepLength = 0;
-    int mFrame = 0;
+    int mFrame = 0;  ///< steps since the warm-up while flying; the frame number shown in a replay
+    int mLastReplayFrame = 0;
     int mReplayInterval = kReplayInterval;
     SimState mPreviousGameState = SimState::SIMULATION_PAUSED;
 };

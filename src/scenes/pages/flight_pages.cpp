@@ -1,0 +1,318 @@
+#include "scenes/pages/flight_pages.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "engine/canvas/canvas_image.h"
+#include "engine/canvas/pointer/pointer_trigger.h"
+#include "engine/canvas/text/canvas_text.h"
+#include "engine/core/per_engine.h"
+#include "engine/render/image.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/scene_object.h"
+#include "flight/replay/playhead_slider.h"
+#include "flight/replay/replay_ui.h"
+#include "flight/score/score_views.h"
+
+namespace qlor {
+namespace {
+
+// The look.
+const Color kPanel = ToLinear({10, 16, 28, 214});
+const Color kRule = ToLinear({255, 255, 255, 28});
+const Color kInk = ToLinear({232, 238, 245});
+const Color kDim = ToLinear({146, 160, 180});
+const Color kAccent = ToLinear({255, 178, 64});
+const Color kButton = ToLinear({255, 255, 255, 22});
+constexpr float kCorner = 18;  ///< canvas units
+
+std::shared_ptr<Font> Regular() { return Font::Find("B612-Regular"); }
+std::shared_ptr<Font> Bold() { return Font::Find("B612-Bold"); }
+
+/// A white shape on a clear square of `size` texels, its edge smoothed by sampling each texel 16 times. `inside`
+/// takes points from (-1, -1) to (1, 1).
+std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
+    Image image(size, size, {255, 255, 255, 0});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 16; ++s) {
+                const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
+                hits += inside(texel / float(size) * 2.0f - 1.0f);
+            }
+            image.At(x, y).a = static_cast<std::uint8_t>(hits * 255 / 16);
+        }
+    }
+    return std::make_shared<Texture>(image, TextureOptions{.sampling = {TextureFilter::Bilinear}});
+}
+
+bool InsidePolygon(float2 p, std::span<const float2> corners) {
+    bool inside = false;
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const float2 a = corners[i], b = corners[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+    }
+    return inside;
+}
+
+std::array<float2, 10> StarCorners(float scale) {
+    std::array<float2, 10> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float radius = (i % 2 == 0 ? 0.98f : 0.42f) * scale;
+        corners[size_t(i)] = radius * float2(std::cos(angle), std::sin(angle) - 0.06f);
+    }
+    return corners;
+}
+
+struct Sprites {
+    Sprite panel, star, starOutline, knob, play, pause;
+};
+
+/// Made once for each engine's textures.
+struct SpriteCache {
+    std::shared_ptr<Sprites> sprites;
+};
+
+const Sprites& Art() {
+    std::shared_ptr<Sprites>& kept = PerEngine<SpriteCache>().sprites;
+    if (kept) return *kept;
+    const auto rounded = Shape(64, [](float2 p) {
+        const float2 q = glm::max(glm::abs(p) - float2(0.4f), float2(0));
+        return length(q) < 0.6f;
+    });
+    const auto star = Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)); });
+    const auto outline =
+        Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)) && !InsidePolygon(p, StarCorners(0.8f)); });
+    const auto circle = Shape(64, [](float2 p) { return length(p) < 0.95f; });
+    const std::array<float2, 3> triangle{float2(-0.55f, -0.7f), float2(0.75f, 0), float2(-0.55f, 0.7f)};
+    const auto play = Shape(64, [=](float2 p) { return InsidePolygon(p, triangle); });
+    const auto pause =
+        Shape(64, [](float2 p) { return std::abs(p.y) < 0.7f && std::abs(std::abs(p.x) - 0.38f) < 0.18f; });
+    kept = std::make_shared<Sprites>(Sprites{.panel = Sprite::Of(rounded, float4(32), 32 / kCorner),
+                                             .star = Sprite::Of(star),
+                                             .starOutline = Sprite::Of(outline),
+                                             .knob = Sprite::Of(circle),
+                                             .play = Sprite::Of(play),
+                                             .pause = Sprite::Of(pause)});
+    return *kept;
+}
+
+/// Keeps the page where its CanvasRect puts it, if it has one.
+void SetSize(SceneObject& page, float2 size) {
+    CanvasRect& rect = page.Find<CanvasRect>() ? page.Get<CanvasRect>() : page.Add<CanvasRect>();
+    rect.SetSize(size);
+}
+
+SceneObject& AddImage(SceneObject& parent, std::string name, const CanvasRectSettings& rect, CanvasImage::Setup image) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    object.Add<CanvasRect>(rect);
+    object.Add<CanvasImage>(std::move(image));
+    return object;
+}
+
+CanvasText& AddText(SceneObject& parent, std::string name, const CanvasRectSettings& rect, CanvasText::Setup text) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    object.Add<CanvasRect>(rect);
+    return object.Add<CanvasText>(std::move(text));
+}
+
+/// The translucent rounded panel that fills its object.
+void Panel(SceneObject& page) {
+    AddImage(page, "Panel", CanvasRectSettings::Filling(),
+             {.sprite = Art().panel, .type = ImageType::Sliced, .color = kPanel, .raycastTarget = true});
+}
+
+/// A thin line across its parent, `y` units below the top.
+void Rule(SceneObject& parent, float y, float margin = 28) {
+    AddImage(parent, "Rule", {{0, 1}, {1, 1}, {margin, -y - 1}, {-margin, -y}},
+             {.color = kRule, .raycastTarget = false});
+}
+
+/// Three stars side by side, `size` units each, the right one's right edge at `right` from the top right corner.
+void Stars(SceneObject& parent, ScoreStars& stars, float size, float2 right) {
+    SceneObject& row = parent.AddChild("Stars");
+    row.Add<CanvasRect>(CanvasRectSettings::Fixed({3 * size + 16, size}, {1, 1}, right));
+    Handle<SceneObject>* filled[] = {&stars.filledStar1, &stars.filledStar2, &stars.filledStar3};
+    Handle<SceneObject>* outlines[] = {&stars.outlineStar1, &stars.outlineStar2, &stars.outlineStar3};
+    for (int k = 0; k < 3; ++k) {
+        const auto place = CanvasRectSettings::Fixed(float2(size), {0, 0.5f}, {float(k) * (size + 8), 0});
+        const std::string n = std::to_string(k + 1);
+        *outlines[k] = AddImage(row, "Outline star " + n, place,
+                                {.sprite = Art().starOutline, .color = kDim, .raycastTarget = false});
+        *filled[k] =
+            AddImage(row, "Star " + n, place, {.sprite = Art().star, .color = kAccent, .raycastTarget = false});
+    }
+}
+
+using Reading = std::pair<Handle<CanvasText>, Handle<CanvasText>>;
+
+/// One line of the sheet: a label, a value set right and a unit after it, `y` units below the column's top.
+Reading Row(SceneObject& column, std::string label, float y, std::string unit) {
+    constexpr float kHeight = 32;
+    const auto line = [&](float from, float to) {
+        return CanvasRectSettings{{0, 1}, {0, 1}, {from, -y - kHeight}, {to, -y}};
+    };
+    const TextStyle left{.size = 20, .verticalAlign = TextVerticalAlign::Middle, .wrap = false, .minSize = 14};
+    TextStyle right = left;
+    right.align = TextAlign::Right;
+    AddText(column, label, line(0, 220), {.text = label, .font = Regular(), .style = left, .color = kDim});
+    CanvasText& value = AddText(column, label + " value", line(220, 330),
+                                {.text = "0.00", .font = Bold(), .style = right, .color = kInk});
+    CanvasText& unitText = AddText(column, label + " unit", line(340, 420),
+                                   {.text = std::move(unit), .font = Regular(), .style = left, .color = kDim});
+    return {value, unitText};
+}
+
+void Heading(SceneObject& column, std::string text, float y) {
+    AddText(column, text, {{0, 1}, {1, 1}, {0, -y - 30}, {0, -y}},
+            {.text = std::move(text),
+             .font = Bold(),
+             .style = {.size = 17, .verticalAlign = TextVerticalAlign::Bottom, .wrap = false},
+             .color = kAccent});
+}
+
+SceneObject& Column(SceneObject& page, std::string name, float left) {
+    SceneObject& column = page.AddChild(std::move(name));
+    column.Add<CanvasRect>(CanvasRectSettings{{0, 0}, {0, 1}, {left, 24}, {left + 420, -168}});
+    return column;
+}
+
+/// A round button of `size` units with `icon` on it, whose click calls `action`.
+SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSettings& rect, const Sprite& icon,
+                    std::function<void()> action, ReplayUI& owner) {
+    SceneObject& button = AddImage(parent, std::move(name), rect, {.sprite = Art().knob, .color = kButton});
+    AddImage(button, "Icon", CanvasRectSettings::Filling(rect.offsetMax.x - rect.offsetMin.x > 0 ? 20 : 0),
+             {.sprite = icon, .color = kInk, .raycastTarget = false});
+    button.Add<PointerTrigger>()
+        .On(PointerAction::Click)
+        .Add(Listener<const PointerEvent&>(&owner, [action = std::move(action)](const PointerEvent&) { action(); }));
+    return button;
+}
+
+}  // namespace
+
+ScoreInfo& BuildScoreCard(SceneObject& card) {
+    SetSize(card, {480, 190});
+    Panel(card);
+    AddText(card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
+            {.text = "LANDING", .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+    CanvasText& grade = AddText(card, "Grade", {{0, 1}, {1, 1}, {28, -96}, {-150, -52}},
+                                {.font = Bold(), .style = {.size = 32, .wrap = false, .minSize = 18}, .color = kInk});
+    Rule(card, 110);
+    CanvasText& points = AddText(card, "Points", {{0, 0}, {1, 0}, {28, 18}, {-130, 78}},
+                                 {.text = "0",
+                                  .font = Bold(),
+                                  .style = {.size = 46, .verticalAlign = TextVerticalAlign::Bottom, .wrap = false},
+                                  .color = kAccent});
+    AddText(card, "Points unit", {{1, 0}, {1, 0}, {-128, 26}, {-28, 56}},
+            {.text = "points", .font = Regular(), .style = {.size = 18, .align = TextAlign::Right}, .color = kDim});
+    ScoreInfo& info = card.Add<ScoreInfo>();
+    info.infoText = grade;
+    info.scoreText = points;
+    Stars(card, info, 34, {-26, -42});
+    return info;
+}
+
+ScoreSheet& BuildScoreSheet(SceneObject& page) {
+    SetSize(page, {900, 560});
+    Panel(page);
+    CanvasText& title =
+        AddText(page, "Title", {{0, 1}, {1, 1}, {36, -74}, {-220, -26}},
+                {.text = "Debriefing", .font = Bold(), .style = {.size = 36, .wrap = false}, .color = kInk});
+    CanvasText& message = AddText(page, "Message", {{0, 1}, {1, 1}, {36, -124}, {-300, -80}},
+                                  {.font = Regular(), .style = {.size = 21, .minSize = 15}, .color = kInk});
+    CanvasText& score = AddText(page, "Score", {{1, 1}, {1, 1}, {-300, -124}, {-36, -84}},
+                                {.text = "Score: 0",
+                                 .font = Bold(),
+                                 .style = {.size = 26, .align = TextAlign::Right, .wrap = false, .minSize = 16},
+                                 .color = kAccent});
+    Rule(page, 140, 36);
+
+    ScoreSheet& sheet = page.Add<ScoreSheet>();
+    sheet.title = title;
+    sheet.Message = message;
+    sheet.Score = score;
+
+    SceneObject& left = Column(page, "Touchdown", 36);
+    Heading(left, "MAIN GEAR TOUCHDOWN", 0);
+    std::tie(sheet.MainGearVerticalSpeedValue, sheet.MainGearVerticalSpeedUnit) = Row(left, "Sink rate", 34, "ft/s");
+    std::tie(sheet.MainGearAirspeedValue, sheet.MainGearAirspeedUnit) = Row(left, "Airspeed", 66, "KEAS");
+    std::tie(sheet.MainGearGroundspeedValue, sheet.MainGearGroundspeedUnit) = Row(left, "Ground speed", 98, "kt");
+    std::tie(sheet.MainGearTouchdownzoneValue, sheet.MainGearTouchdownzoneUnit) =
+        Row(left, "From the aim point", 130, "ft long");
+    std::tie(sheet.MainGearCenterlineValue, sheet.MainGearCenterlineUnit) =
+        Row(left, "From the centreline", 162, "ft right");
+    Heading(left, "NOSE GEAR TOUCHDOWN", 206);
+    std::tie(sheet.NoseGearSlapdownPitchRateValue, sheet.NoseGearSlapdownPitchRateUnit) =
+        Row(left, "Slap-down rate", 240, "°/s");
+    std::tie(sheet.NoseGearAirspeedValue, sheet.NoseGearAirspeedUnit) = Row(left, "Airspeed", 272, "KEAS");
+    std::tie(sheet.NoseGearCenterlineValue, sheet.NoseGearCenterlineUnit) =
+        Row(left, "Most off the centreline", 304, "ft");
+
+    SceneObject& right = Column(page, "Loads and approach", 470);
+    Heading(right, "HIGHEST GEAR LOADS", 0);
+    std::tie(sheet.LoadMainLeftValue, sheet.LoadMainLeftUnit) = Row(right, "Left main", 34, "lbf");
+    std::tie(sheet.LoadMainRightValue, sheet.LoadMainRightUnit) = Row(right, "Right main", 66, "lbf");
+    std::tie(sheet.LoadNoseValue, sheet.LoadNoseUnit) = Row(right, "Nose", 98, "lbf");
+    Heading(right, "APPROACH PRECISION", 142);
+    std::tie(sheet.HacGroundtrackValue, sheet.HacGroundtrackUnit) = Row(right, "Turn, ground track", 176, "%");
+    std::tie(sheet.HacGlideslopeValue, sheet.HacGlideslopeUnit) = Row(right, "Turn, glide slope", 208, "%");
+    sheet.ApproachGroundtrackValue = Row(right, "Final, ground track", 240, "%").first;
+    sheet.ApproachGlideslopeValue = Row(right, "Final, glide slope", 272, "%").first;
+    sheet.PreflareGlideslopeValue = Row(right, "Pre-flare", 304, "%").first;
+
+    Stars(page, sheet, 40, {-36, -28});
+    return sheet;
+}
+
+ReplayUI& BuildReplayPage(SceneObject& page) {
+    SetSize(page, {900, 120});
+    ReplayUI& ui = page.Find<ReplayUI>() ? page.Get<ReplayUI>() : page.Add<ReplayUI>();
+    Panel(page);
+    AddText(page, "Label", {{0, 1}, {0, 1}, {136, -44}, {420, -16}},
+            {.text = "REPLAY", .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+
+    const auto round = CanvasRectSettings::Fixed({76, 76}, {0, 0.5f}, {36, 0});
+    ui.playButton = Button(
+        page, "Play", round, Art().play, [&ui] { ui.Play(); }, ui);
+    ui.pauseButton = Button(
+        page, "Pause", round, Art().pause, [&ui] { ui.Pause(); }, ui);
+
+    SceneObject& track =
+        AddImage(page, "Playhead", {{0, 0.5f}, {1, 0.5f}, {136, -22}, {-210, -14}},
+                 {.sprite = Art().panel, .type = ImageType::Sliced, .color = kRule, .pixelsPerUnitMultiplier = 4});
+    auto& fill = AddImage(track, "Fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}},
+                          {.sprite = Art().panel,
+                           .type = ImageType::Sliced,
+                           .color = kAccent,
+                           .raycastTarget = false,
+                           .pixelsPerUnitMultiplier = 4})
+                     .Get<CanvasRect>();
+    auto& knob = AddImage(track, "Knob", CanvasRectSettings::Fixed({26, 26}, {0, 0.5f}, {0, 0}),
+                          {.sprite = Art().knob, .color = kInk, .raycastTarget = false})
+                     .Get<CanvasRect>();
+    static_cast<CanvasRectSettings&>(knob).pivot = float2(0.5f);
+    knob.offsetMin = float2(-13);
+    knob.offsetMax = float2(13);
+    // The bar is thin; the knob's height catches the pointer.
+    track.Get<CanvasRect>().offsetMin.y = -22;
+    ui.playhead = track.Add<PlayheadSlider>(PlayheadSlider::Setup{.fill = fill, .knob = knob, .maxValue = 1000});
+    ui.playhead->ValueChanged.Add(Listener<float>(&ui, &ReplayUI::SetPosition));
+
+    SceneObject& exit = AddImage(page, "Exit", CanvasRectSettings::Fixed({150, 56}, {1, 0.5f}, {-36, 0}),
+                                 {.sprite = Art().panel, .type = ImageType::Sliced, .color = kButton});
+    AddText(
+        exit, "Label", CanvasRectSettings::Filling(),
+        {.text = "Exit replay",
+         .font = Bold(),
+         .style = {.size = 20, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle, .wrap = false},
+         .color = kInk});
+    exit.Add<PointerTrigger>()
+        .On(PointerAction::Click)
+        .Add(Listener<const PointerEvent&>(&ui, [&ui](const PointerEvent&) { ui.Exit(); }));
+    return ui;
+}
+
+}  // namespace qlor
