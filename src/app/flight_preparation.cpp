@@ -93,6 +93,10 @@ struct Remembered {
 }  // namespace
 
 void ApplicationMain::PrepareFlight() {
+    if (!orbiter) {
+        LogWarning("MAIN: there is no vehicle to prepare a flight for");
+        return;
+    }
     LandingSite& site = selectedLandingSite();
     const int runwayIndex = Model().selectedRunwayIndex.Get();
     if (runwayIndex < 0 || runwayIndex >= static_cast<int>(site.runways.size()))
@@ -134,6 +138,10 @@ void ApplicationMain::PrepareFlight() {
 
 /// A restart during a restart is ignored, and one whose flight is left during its fade is dropped.
 Task<> ApplicationMain::RestartFlight(bool random) {
+    if (!orbiter) {
+        LogWarning("MAIN: there is no flight to restart{0}", random ? " at random" : "");
+        co_return;
+    }
     if (mRestarting) co_return;
     mRestarting = true;
     struct Done {
@@ -143,7 +151,7 @@ Task<> ApplicationMain::RestartFlight(bool random) {
     const Handle<ApplicationMain> self(this);
     co_await SimpleAnimation::NewAnimation(*this, "opacity", 0.0f, kRestartFadeSeconds, CURVE_LINEAR)->StartTask();
     co_await Seconds(kRestartPause);
-    if (!self || !InGame() || IsSwitching()) co_return;
+    if (!self || !InGame() || IsSwitching() || !orbiter) co_return;
     if (random) RandomizeFlight();
     ReinitAll();
     orbiter->Reinitialize();

@@ -40,9 +40,10 @@ std::shared_ptr<Mesh> MarkerDisc() {
     return std::make_shared<Mesh>(std::move(data));
 }
 
-/// Hidden until its collider has its mesh, so that the collider starts with it.
+/// Hidden until its collider has its mesh, so that the collider starts with it. On the default layer, which the
+/// wheels and the radar altimeter see.
 Handle<Collider> AddScenery(SceneObject& scenery) {
-    SceneObject& ground = scenery.AddChild("Terrain", {.active = false});
+    SceneObject& ground = scenery.AddChild("Terrain", {.layer = Layer::DEFAULT, .active = false});
     MeshCollider& collider = ground.Add<MeshCollider>();
     MakeLevelGround(collider);
     ground.SetActive(true);
