@@ -1,7 +1,5 @@
 #include "app/application_main.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/overlays/info_overlay.h"
 #include "app/planet_states.h"
 #include "app/settings/data_binding.h"
@@ -16,6 +14,10 @@
 #include "engine/render/renderer.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time.h"
+#include "flight/orbiter_behaviour.h"
+#include "flight/score/score.h"
+#include "flight/sites/landing_site.h"
+#include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "foundation/text/translation.h"
 #include "scenes/layers.h"
@@ -46,14 +48,15 @@ const UniformId kPostprocessingOpacity = "_PostprocessingOpacity";
 QlorSettings& Model() { return QlorSettings::Root(); }
 DataBinding& Binding() { return *DataBinding::INSTANCE(); }
 
-/// The landing sites in the order of `NewFlight.LandingSite`.
-std::vector<ApplicationMain::SiteLocation> ReadSiteLocations() {
-    const auto json = nlohmann::json::parse(ReadFile(AssetPath("sites.json")));
-    std::vector<ApplicationMain::SiteLocation> sites;
-    for (const auto& site : json.at("sites")) {
-        sites.push_back({site.at("name"), site.at("longitude"), site.at("latitude")});
-    }
-    return sites;
+/// Where each site lies, from its planet-fixed node.
+ApplicationMain::SiteLocation LocationOf(const LandingSite& site) {
+    const auto& position = site.Object().Get<FixedPositionNode>().initialPosition;
+    if (!position) return {site.Object().name};
+    return {site.Object().name, position->longitude, position->latitude};
+}
+
+void LogFiledLanding(const Score& score) {
+    LogInfo("Landing filed: {0} {1}, score {2}", score.Grading, score.Failure, score.NumericalScore);
 }
 
 bool AnySkipInputWentDown() {
@@ -79,7 +82,11 @@ void ApplicationMain::ListMembers(MemberSearch& members) {
 void ApplicationMain::OnCreate() {
     Singleton<ApplicationMain>::SetINSTANCE(this);
     mView = std::make_unique<PlanetView>(*this);
-    mLandingSites = ReadSiteLocations();
+    // The sites are the scene's, in child order, which is the order of `NewFlight.LandingSite`.
+    for (LandingSite* site : landingSitesRoot->FindAllInTree<LandingSite>(Hidden::INCLUDE)) {
+        mSites.emplace_back(site);
+        mLandingSites.push_back(LocationOf(*site));
+    }
     Headset::Get().unmounted.Add({this, &ApplicationMain::OnHeadsetTakenOff});
     // Here rather than before the first frame, so that the head may be turned before any frame has run.
     Headset::Get().Recenter();
@@ -448,16 +455,36 @@ const ApplicationMain::SiteLocation& ApplicationMain::SelectedSiteLocation() con
     return mLandingSites[index];
 }
 
+LandingSite& ApplicationMain::selectedLandingSite() const {
+    const auto index = static_cast<std::size_t>(Model().newFlight.landingSite.Get());
+    if (index >= mSites.size() || !mSites[index]) throw OutOfRangeError("Bad index {0}", index);
+    return *mSites[index];
+}
+
 // Where the controller meets the vehicle -----------------------------------------------------------------------------
-// The vehicle component takes these over when it joins the scene; until then there is no flight to act on.
+// The vehicle's listeners are registered before the vehicle exists; the flight's preparation applies them again.
 
-bool ApplicationMain::VehicleAsksForDebriefing() const { return false; }
+bool ApplicationMain::VehicleAsksForDebriefing() const { return orbiter && orbiter->debriefOnPause(); }
 
-void ApplicationMain::FileLandingOfTheFlight() {}
+/// The landing records are kept elsewhere; until they are, the filed score is only logged.
+void ApplicationMain::FileLandingOfTheFlight() {
+    if (orbiter && orbiter->score) LogFiledLanding(*orbiter->score);
+}
 
-void ApplicationMain::SetVehicleStabilityAugmentation(bool /*full*/) {}
+void ApplicationMain::SetVehicleStabilityAugmentation(bool full) {
+    if (orbiter) orbiter->autopilot.StabilityAugmentation = full;
+}
 
-void ApplicationMain::SetVehicleSpeedbrakeAutomatic(bool /*automatic*/) {}
+void ApplicationMain::SetVehicleSpeedbrakeAutomatic(bool automatic) {
+    if (orbiter) orbiter->autopilot.Speedbrake = automatic;
+}
+
+void ApplicationMain::ApplyAutomationSettings() {
+    SetVehicleStabilityAugmentation(Model().settings.stabilityAugmentation ==
+                                    QlorSettings::StabilityAugmentation::FULL);
+    SetVehicleSpeedbrakeAutomatic(Model().newFlight.approach.failures.speedbrake != QlorSettings::Speedbrake::MANUAL);
+    if (orbiter && !orbiter->fileLanding) orbiter->fileLanding = LogFiledLanding;
+}
 
 void ApplicationMain::StartReplayPlayback() {}
 

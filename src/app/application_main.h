@@ -16,6 +16,7 @@ class Camera;
 class Collider;
 class CompositorLayer;
 class InfoOverlay;
+class LandingSite;
 class Material;
 class OrbiterBehaviour;
 class OrbiterModel;
@@ -95,6 +96,8 @@ public:
     /// Of `newFlight.landingSite`. Throws OutOfRangeError for a site that the list lacks.
     const SiteLocation& SelectedSiteLocation() const;
     const std::vector<SiteLocation>& SiteLocations() const { return mLandingSites; }
+    /// The `LandingSite` of `newFlight.landingSite`. Throws OutOfRangeError for a site that the scene lacks.
+    LandingSite& selectedLandingSite() const;
 
     /// On: shows the replay page when no page is showing. Off: hides the page that is showing.
     void ToggleReplayUi(bool on);
@@ -187,7 +190,11 @@ private:
     void SetVehicleSpeedbrakeAutomatic(bool automatic);
     void StartReplayPlayback();
 
+    void ApplyAutomationSettings();
+    bool mRestarting = false;
+
     std::vector<SiteLocation> mLandingSites;
+    std::vector<Handle<LandingSite>> mSites;
     std::unique_ptr<PlanetView> mView;
     std::shared_ptr<IState> mState;
     std::optional<PlanetDisplayState> mRequestedState;

@@ -4,6 +4,7 @@
 #include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
 #include "app/title_sequence.h"
+#include "audio/new_audio.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/core/files.h"
 #include "engine/physics/collider.h"
@@ -11,10 +12,15 @@
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/shading/material.h"
 #include "engine/sound/sound_source.h"
+#include "flight/airframe.h"
+#include "flight/orbiter_behaviour.h"
+#include "flight/physics/qlor_world.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
+#include "scenes/sites/landing_sites.h"
 #include "scenes/titles/titles.h"
+#include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
 #include "terrain/qlor_terrain.h"
 #include "ui/surface/ui_switcher.h"
@@ -48,17 +54,38 @@ void PlaceLogo(CompositorLayer& logo) {
     logo.Object().SetActive(false);
 }
 
-/// Where the vehicle, the airfields and the other objects of a flight are built, once they exist. The vehicle is
-/// created at start-up, under the flight's root while it is still shown, so that its creation resets the stored game
-/// state before the first frame.
-void BuildFlight(SceneObject& /*gameScene*/) {}
+/// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
+/// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
+/// the first frame.
+void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus) {
+    gameScene.AddChild("Audio").Add<NewAudio>();
+    const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
+    main.orbiterImpl = vehicle.model;
+    main.orbiter = vehicle.root->Add<OrbiterBehaviour>(
+        OrbiterBehaviour::Setup{.ui = menus.ui,
+                                .infoOverlay = menus.infoOverlay,
+                                .externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
+                                .LeftElevon = vehicle.LeftElevon,
+                                .RightElevon = vehicle.RightElevon,
+                                .LeftRudder = vehicle.LeftRudder,
+                                .RightRudder = vehicle.RightRudder,
+                                .RadarAltitudeReference = vehicle.RadarAltitudeReference,
+                                .StructureColliders = vehicle.StructureColliders,
+                                .LeftWingtip = vehicle.LeftWingtip,
+                                .RightWingtip = vehicle.RightWingtip,
+                                .Stick = vehicle.Stick,
+                                .BrakeLever = vehicle.BrakeLever,
+                                .vrCameraRoot = vehicle.vrCameraRoot});
+}
 
 /// In the order of creation that the components rely on: the floating origin, the settings, the application
 /// controller; then the flight. The menus, the sky, the terrain and the titles, to which the controller refers, come
 /// between the settings and the controller, and read nothing of it as they are made. In every frame the controller
 /// runs before the vehicle and the pause menu (ApplicationMain::ExecutionOrder).
 void BuildMainScene() {
-    SceneObject::Create("World").Add<FixedReferenceFrame>();
+    SceneObject& world = SceneObject::Create("World");
+    world.Add<FixedReferenceFrame>();
+    world.Add<QLorWorld>();
     SceneObject::Create("Settings").Add<SettingsManager>();
 
     SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
@@ -69,31 +96,33 @@ void BuildMainScene() {
     PlaceLogo(menus.logo);
     SceneObject& reference = SceneObject::Create("Intro reference");
     SceneObject& landingSites = SceneObject::Create("Landing sites");
+    const std::shared_ptr<Material> corridor = MakeUnlitMaterial(kCorridorColor);
+    BuildLandingSites(landingSites, corridor);
 
     SceneObject& application = SceneObject::Create("Application");
     SoundSource& music = AddMusic(application);
     TitleSequence& titles = BuildTitles(menus.ui.Object(), music);
     SceneObject& gameScene = SceneObject::Create("Game");
-    application.Add<ApplicationMain>({.titleSequence = titles,
-                                      .ui = menus.ui,
-                                      .uiCylinder = menus.uiCylinder,
-                                      .cylinderCollider = menus.cylinderCollider,
-                                      .controller = menus.controller,
-                                      .laserTarget = menus.laserTarget,
-                                      .terrain = terrain,
-                                      .astronomy = astronomy,
-                                      .planetCamera = menus.planetCamera,
-                                      .vrCamera = menus.planetCamera.Object(),
-                                      .reference = reference,
-                                      .logo = menus.logo,
-                                      .sunRing = sunRing,
-                                      .gameScene = gameScene,
-                                      .glideslopeMaterial = MakeUnlitMaterial(kCorridorColor),
-                                      .landingSitesRoot = landingSites,
-                                      .infoOverlay = menus.infoOverlay,
-                                      .pointerInput = menus.pointerInput});
+    ApplicationMain& main = application.Add<ApplicationMain>({.titleSequence = titles,
+                                                              .ui = menus.ui,
+                                                              .uiCylinder = menus.uiCylinder,
+                                                              .cylinderCollider = menus.cylinderCollider,
+                                                              .controller = menus.controller,
+                                                              .laserTarget = menus.laserTarget,
+                                                              .terrain = terrain,
+                                                              .astronomy = astronomy,
+                                                              .planetCamera = menus.planetCamera,
+                                                              .vrCamera = menus.planetCamera.Object(),
+                                                              .reference = reference,
+                                                              .logo = menus.logo,
+                                                              .sunRing = sunRing,
+                                                              .gameScene = gameScene,
+                                                              .glideslopeMaterial = corridor,
+                                                              .landingSitesRoot = landingSites,
+                                                              .infoOverlay = menus.infoOverlay,
+                                                              .pointerInput = menus.pointerInput});
 
-    BuildFlight(gameScene);
+    BuildFlight(gameScene, main, menus);
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);
 }

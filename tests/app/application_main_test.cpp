@@ -14,12 +14,19 @@
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/renderer.h"
 #include "scenes/menus/menus.h"
+#include "scenes/sites/landing_sites.h"
 #include "sky/astronomy.h"
 #include "support/settings_test.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
 namespace {
+
+SceneObject& Sites(std::shared_ptr<Material> corridor) {
+    SceneObject& root = SceneObject::Create("Sites");
+    BuildLandingSites(root, std::move(corridor));
+    return root;
+}
 
 using State = QlorSettings::PlanetDisplayState;
 using Action = QlorSettings::GlobalActions;
@@ -61,7 +68,7 @@ protected:
                                            .sunRing = sunRing,
                                            .gameScene = SceneObject::Create("Game", {.active = false}),
                                            .glideslopeMaterial = menus.surfaceMaterial,
-                                           .landingSitesRoot = SceneObject::Create("Sites"),
+                                           .landingSitesRoot = Sites(menus.surfaceMaterial),
                                            .infoOverlay = menus.infoOverlay,
                                            .pointerInput = menus.pointerInput});
         ui = &menus.ui;

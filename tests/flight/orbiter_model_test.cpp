@@ -46,8 +46,8 @@ TEST_F(OrbiterModelTest, StartsTheFinalApproachOnTheGlideslopeAfterAWarmupInOneS
     EXPECT_FALSE(QLorPhysics::INSTANCE()->runSimulation && QLorPhysics::INSTANCE()->inWarmup() == false);
 
     RunFrames(1);
-    EXPECT_EQ(driver->physicsUpdates, 721);
-    EXPECT_EQ(driver->warmupUpdates, 720);
+    EXPECT_EQ(probe->physicsUpdates, 721);
+    EXPECT_EQ(probe->warmupUpdates, 720);
     EXPECT_FALSE(QLorPhysics::INSTANCE()->inWarmup());
     EXPECT_NEAR(QLorTime::SimulatedTime(), 721.0f / 72, 1e-3f);
 
@@ -79,7 +79,7 @@ TEST_F(OrbiterModelTest, SwitchesToTheRadarBelowTenThousandFeetAndKeepsNavigatio
 
     bool switched = false;
     float lastNavigationFt = 0;
-    driver->afterStep = [&] {
+    probe->afterStep = [&] {
         if (!switched && Nav().altitudeIsRadar) {
             switched = true;
             EXPECT_LT(lastNavigationFt, 10'050) << "the step before it was just above the switch";
@@ -89,7 +89,7 @@ TEST_F(OrbiterModelTest, SwitchesToTheRadarBelowTenThousandFeetAndKeepsNavigatio
     };
     EXPECT_TRUE(FlyUntil([&] { return switched; }, 60));
     EXPECT_EQ(Model().outputChannels.AltitudeFt, Nav().AltitudeFt);
-    driver->afterStep = nullptr;
+    probe->afterStep = nullptr;
 
     airfield.terrainCollider->SetEnabled(false);
     RunFrames(1);
@@ -105,9 +105,9 @@ TEST_F(OrbiterModelTest, ResetsThePilotsStickAndFollowsTheGameState) {
     Settings().gameState = SIMULATION_PAUSED;
     EXPECT_FALSE(QLorPhysics::INSTANCE()->runSimulation);
     EXPECT_TRUE(NewAudio::INSTANCE()->IsPaused());
-    const int updates = driver->physicsUpdates;
+    const int updates = probe->physicsUpdates;
     RunFrames(5);
-    EXPECT_EQ(driver->physicsUpdates, updates) << "a pause stops the steps";
+    EXPECT_EQ(probe->physicsUpdates, updates) << "a pause stops the steps";
 
     Settings().gameState = SIMULATION_RUNNING;
     RunFrames(100);
@@ -156,15 +156,10 @@ protected:
     Landing FlyToWheelsStop(const FlightSetup& setup) {
         StartFlight(setup);
         Landing landing;
-        landing.stopped = FlyUntil([&] { return driver->wheelsStopped || driver->crashed; }, 400);
-        driver->score.MaximumGearLoad = {};
-        const ILandingGear::Loads loads = vehicle.gear->GetMaxGearLoad();
-        driver->score.MaximumGearLoad.MainLeft = loads.mainLeft * Constants::NewtonsToPounds;
-        driver->score.MaximumGearLoad.MainRight = loads.mainRight * Constants::NewtonsToPounds;
-        driver->score.MaximumGearLoad.Nose = loads.nose * Constants::NewtonsToPounds;
-        driver->score.ComputeScore();
-        landing.score = driver->score;
-        landing.worstCenterlineFt = driver->worstCenterlineFt;
+        landing.stopped = FlyUntil([&] { return orbiter->WheelsStopped() || Crashed(); }, 400);
+        orbiter->computeScore();  // it has been, 3 s after the nose wheel's contact, unless that came later
+        landing.score = FlightScore();
+        landing.worstCenterlineFt = probe->worstCenterlineFt;
         landing.stopDistanceFt =
             airfield.runway->PointToLocal(vehicle.RadarAltitudeReference->Position()).z * Constants::MetersToFeet;
         return landing;
@@ -194,7 +189,7 @@ TEST_F(FinalApproachTest, TheAutopilotLandsAndStopsOnEveryRunway) {
             landing.score.NosegearTouchdownDetails.SlapdownPitchRate, landing.stopDistanceFt);
         const std::string where = std::string(site) + runway;
         EXPECT_TRUE(landing.stopped) << where;
-        EXPECT_FALSE(driver->crashed) << where;
+        EXPECT_FALSE(Crashed()) << where;
         EXPECT_GE(landing.score.Grading, Score::Grade::SAFE_LANDING) << where << " " << EnumName(landing.score.Failure);
         EXPECT_LE(landing.score.Grading, Score::Grade::PERFECT_LANDING) << where;
         EXPECT_LT(std::abs(landing.stopDistanceFt), 7500) << where << " stops on the runway";
@@ -213,7 +208,7 @@ TEST_F(FinalApproachTest, AStepIsCheapAndAllocatesNothingOnceWarm) {
     const std::uint64_t allocationsBefore = AllocationCount();
     for (int i = 0; i < kSteps; ++i) {
         const auto begin = std::chrono::steady_clock::now();
-        driver->PhysicsUpdate(1.0f / 72);
+        orbiter->PhysicsUpdate(1.0f / 72);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     const std::uint64_t allocations = AllocationCount() - allocationsBefore;

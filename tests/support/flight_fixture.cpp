@@ -2,7 +2,6 @@
 
 #include "audio/new_audio.h"
 #include "displays/hud/hud_behaviour.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "flight/airframe.h"
 #include "flight/gear/universal_wheel_landing_gear.h"
@@ -26,100 +25,63 @@ RunwayLocation FindRunway(const FlightSetup& setup) {
 
 }  // namespace
 
-void FlightDriver::PhysicsUpdate(float deltaT) {
+OrbiterBehaviour::Setup OrbiterPartsOf(const Vehicle& vehicle) {
+    return {.externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
+            .LeftElevon = vehicle.LeftElevon,
+            .RightElevon = vehicle.RightElevon,
+            .LeftRudder = vehicle.LeftRudder,
+            .RightRudder = vehicle.RightRudder,
+            .RadarAltitudeReference = vehicle.RadarAltitudeReference,
+            .StructureColliders = vehicle.StructureColliders,
+            .LeftWingtip = vehicle.LeftWingtip,
+            .RightWingtip = vehicle.RightWingtip,
+            .Stick = vehicle.Stick,
+            .BrakeLever = vehicle.BrakeLever,
+            .vrCameraRoot = vehicle.vrCameraRoot};
+}
+
+void FlightProbe::PhysicsUpdate(float /*deltaT*/) {
     ++physicsUpdates;
     if (QLorPhysics::INSTANCE()->inWarmup()) ++warmupUpdates;
-    FixedReferenceFrame::INSTANCE()->SetFixedOrigin(vehicle->root->Get<FixedPositionNode>().FixedPosition());
-    navigation->UpdateNavReference(runway->ScenePose());
-    OrbiterModel& model = *vehicle->model;
-    model.inputChannels.Wind = setup.wind;
-    model.inputChannels.AutoPilot = setup.autopilot;
-    model.Simulate(deltaT);
-
-    if (vehicle->gear->WOW() && !wheelsStopped) {
+    UniversalWheelLandingGear& gear = *vehicle->gear;
+    if (gear.WOW() && !gear.WheelsStopped) {
         const float3 p = runway->PointToLocal(vehicle->RadarAltitudeReference->Position());
         worstCenterlineFt = std::max(worstCenterlineFt, std::abs(p.x) * MetersToFeet);
     }
     if (afterStep) afterStep();
 }
 
-void FlightDriver::OnMainGearTouchdown() {
-    const float3 v = vehicle->body->Velocity();
-    const float3 p = runway->PointToLocal(vehicle->RadarAltitudeReference->Position());
-    auto& main = score.MaingearTouchdownDetails;
-    main.Airspeed = vehicle->model->outputChannels.EquivalentAirspeedKts;
-    main.VerticalSpeed = -v.y * MetersToFeet;
-    main.Groundspeed = length(float2(v.x, v.z)) * Constants::MetersPerSecondToKtots;
-    main.DistanceToTouchdownZone = p.z * MetersToFeet + 4900;
-    main.DistanceToCenterline = p.x * MetersToFeet;
-}
-
-void FlightDriver::OnNoseGearTouchdown() {
-    auto& nose = score.NosegearTouchdownDetails;
-    nose.Airsped = vehicle->model->outputChannels.EquivalentAirspeedKts;
-    nose.SlapdownPitchRate = vehicle->root->DirectionToLocal(vehicle->body->AngularVelocity()).x * kRadToDeg;
-    nose.MaximumDistanceToCenterline = vehicle->gear->MaxDistanceToCenterline() * MetersToFeet;
-}
-
-void FlightDriver::OnWheelsStop() { wheelsStopped = true; }
-
-void FlightDriver::OnContact(const Contact& contact) {
-    if (score.Data.groundCollision || score.Data.objectCollision) return;
-    crashed = true;
-    if (contact.other != terrainCollider) {
-        score.Data.objectCollision = true;
-    } else {
-        score.Data.groundCollision = true;
-    }
-}
-
 FlightFixture::FlightFixture() {
     SceneObject::Create("Audio").Add<NewAudio>();
+    Settings().settings.player = QlorSettings::Player::AUTO;
     vehicle = BuildVehicle(Airframe::Load());
-    driver = &vehicle.root->Add<FlightDriver>();
-    driver->vehicle = &vehicle;
-    UniversalWheelLandingGear& gear = *vehicle.gear;
-    gear.MainGearTouchdown.Add(Listener<>(driver, &FlightDriver::OnMainGearTouchdown));
-    gear.NoseGearTouchdown.Add(Listener<>(driver, &FlightDriver::OnNoseGearTouchdown));
-    gear.WheelsStop.Add(Listener<>(driver, &FlightDriver::OnWheelsStop));
+    orbiter = &vehicle.root->Add<OrbiterBehaviour>(OrbiterPartsOf(vehicle));
+    probe = &vehicle.root->Add<FlightProbe>();
+    probe->vehicle = &vehicle;
 }
 
 void FlightFixture::StartFlight(const FlightSetup& setup) {
     const RunwayLocation location = FindRunway(setup);
     if (airfield.site) airfield.site->Destroy();
-    FixedReferenceFrame& frame = Frame();
-    frame.SetFixedOrigin(GeodeticPosition{location.latitude, location.longitude, 0}.fixedPosition());
+    Frame().SetFixedOrigin(GeodeticPosition{location.latitude, location.longitude, 0}.fixedPosition());
     airfield = BuildLevelAirfield(location);
     Settings().newFlight.dateTime = kStartTime.Ticks();
+    Settings().newFlight.approach.hacSide = setup.hacSide;
+    Settings().newFlight.approach.entryPoint = setup.entryPoint;
 
-    driver->setup = setup;
-    driver->score = Score{};
-    driver->score.Data.hacTurnAngle = setup.interceptAngle;
-    driver->runway = airfield.runway;
-    driver->terrainCollider = airfield.terrainCollider;
-    driver->physicsUpdates = driver->warmupUpdates = 0;
-    driver->wheelsStopped = driver->crashed = false;
-    driver->worstCenterlineFt = 0;
+    probe->runway = airfield.runway;
+    probe->physicsUpdates = probe->warmupUpdates = 0;
+    probe->worstCenterlineFt = 0;
 
-    const FlightPlan plan{.hac = setup.hac,
-                          .interceptAngle = setup.interceptAngle,
-                          .startDateTime = kStartTime,
-                          .latitude = static_cast<float>(location.latitude),
-                          .longitude = static_cast<float>(location.longitude)};
-    driver->navigation = std::make_shared<Navigation>(
-        plan, airfield.runway->ScenePose(), std::shared_ptr<LandingData>(std::shared_ptr<void>(), &driver->score.Data));
-    driver->navigation->mAltitudeReference = vehicle.RadarAltitudeReference;
+    orbiter->SceneWorldReference = airfield.site;
+    orbiter->RunwayCenterAndOrientation = airfield.runway;
+    orbiter->terrainCollider = airfield.terrainCollider;
+    orbiter->HACTurnAngle = setup.interceptAngle;
+    orbiter->Wind = setup.wind;
+    orbiter->autopilot = setup.autopilot;
     vehicle.gear->Reinitialize();
-    vehicle.gear->RunwayCenterline = airfield.runway;
     vehicle.hud->Reinitialize();
-    Model().InitializeFlight(driver->navigation);
-
-    FixedPositionNode& node = vehicle.root->Get<FixedPositionNode>();
-    node.SetFixedPosition(frame.ToFixed(vehicle.root->Position()));
-    node.SetFixedRotation(frame.sceneToFixedRotation * vehicle.root->Rotation());
-    frame.SetFixedOrigin(node.FixedPosition());
-
-    QLorPhysics::INSTANCE()->doWarmup = true;
+    orbiter->Reinitialize();
     Settings().gameState = QlorSettings::SimState::SIMULATION_RUNNING;
 }
 
@@ -129,7 +91,7 @@ bool FlightFixture::FlyUntil(const std::function<bool()>& done, float seconds) {
     return done();
 }
 
-Navigation& FlightFixture::Nav() const { return *driver->navigation; }
+Navigation& FlightFixture::Nav() const { return orbiter->CurrentNavigation(); }
 
 OrbiterModel& FlightFixture::Model() const { return *vehicle.model; }
 

@@ -34,6 +34,7 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     AddApplicationTopic(*this);
     AddHeadsetTopic(*this);
     AddPictureTopic(*this);
+    AddFlightTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {

@@ -11,6 +11,8 @@ void AddApplicationTopic(Player& player);
 /// grab, release, look and thumb, which show in the next frame; press, unmount and mount, which run their own; what
 /// the game reads from the headset, and whether it is paused
 void AddHeadsetTopic(Player& player);
+/// the flight, its landing and the cost of its physics steps
+void AddFlightTopic(Player& player);
 /// shot, measure; what a frame costs
 void AddPictureTopic(Player& player);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "flight/air/atmosphere.h"
+#include "flight/guidance/corridor.h"
 #include "flight/qlor_time.h"
 
 namespace qlor {
@@ -90,6 +92,18 @@ void Navigation::Compute(float3 navPosition, float3 navVelocity, float airspeed,
 
 AirData Navigation::AirDataAt(float seconds, float altitude) const {
     return AtmosphereNRLMSISE::ComputeAirData(mStartDateTime.AddSeconds(seconds), mLatitude, mLongitude, altitude);
+}
+
+void Navigation::DrawGlideslope(MeshRenderer& renderer) const {
+    DrawGlideslope(renderer, mHAC, mInterceptAngle, shortApproach);
+}
+
+void Navigation::DrawGlideslope(MeshRenderer& renderer, const HAC& hac, float interceptAngle, bool shortApproach) {
+    CorridorGeometry corridor = BuildCorridor(hac, interceptAngle, shortApproach);
+    MeshData data{.positions = std::move(corridor.positions), .uvs = std::move(corridor.uvs)};
+    data.AddSubMesh(corridor.lines, Topology::Lines);
+    data.AddSubMesh(corridor.triangles, Topology::Triangles);
+    renderer.mesh = std::make_shared<Mesh>(std::move(data));
 }
 
 }  // namespace qlor

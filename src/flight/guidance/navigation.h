@@ -10,6 +10,8 @@
 
 namespace qlor {
 
+class MeshRenderer;
+
 class SceneObject;
 struct AirData;
 
@@ -39,6 +41,11 @@ public:
     Navigation(const FlightPlan& plan, const Pose& runway, std::shared_ptr<LandingData> scoreData = {});
 
     void UpdateNavReference(const Pose& runway);
+
+    /// Draws this flight's corridor into `renderer`'s mesh: sub-mesh 0 the stations' outlines as lines, sub-mesh 1
+    /// the touchdown zones. The mesh is in the runway's frame; its owner places the object at the runway first.
+    void DrawGlideslope(MeshRenderer& renderer) const;
+    static void DrawGlideslope(MeshRenderer& renderer, const HAC& hac, float interceptAngle, bool shortApproach);
 
     /// Where the vehicle starts: on the glideslope at its target speed, either on the centreline or 35 s before the
     /// cone. Puts guidance into the phase that goes with it.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace qlor {
+
+class LandingSite;
+class Material;
+class SceneObject;
+
+/// Builds the sites of `assets/sites.json` under `root`, in the file's order, which is that of
+/// `NewFlight.LandingSite` (EAFB, KSC, WSSH). Each is an object named after its site, with a planet-fixed node at the
+/// runways' common centre, and under it:
+/// - "Scenery": level ground at the site's elevation, 200 km on each side, until the terrain carries a flight;
+/// - "Marker": a disc of 15 km radius on the planet that the pointer can click, for the site selection;
+/// - "Glideslope": the corridor's mesh, drawn in `corridorMaterial`;
+/// - one `Runway` marker per landing direction at the runway's centre, +z along the landing direction, y up.
+/// Needs the floating-origin frame and the settings. Throws FileError for a broken file.
+std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial);
+
+}  // namespace qlor
