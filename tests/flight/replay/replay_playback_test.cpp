@@ -240,11 +240,11 @@ protected:
     /// A FINAL approach to KSC 33 by autopilot, to the wheels' stop, and then its replay.
     void FlyAndReplay() {
         StartFlight();
-        driver->afterStep = [this] {
+        probe->afterStep = [this] {
             path.push_back({QLorTime::SimulatedTime(), vehicle.root->Get<FixedPositionNode>().FixedPosition()});
         };
-        ASSERT_TRUE(FlyUntil([&] { return driver->wheelsStopped; }, 400));
-        driver->afterStep = nullptr;
+        ASSERT_TRUE(FlyUntil([&] { return orbiter->WheelsStopped(); }, 400));
+        probe->afterStep = nullptr;
         Settings().gameState = SIMULATION_ENDED;
         Settings().gameState = REPLAY_RUNNING;
     }
