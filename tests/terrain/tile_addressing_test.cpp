@@ -10,6 +10,7 @@
 #include "support/engine_test.h"
 #include "support/expect.h"
 #include "terrain/qlor_terrain.h"
+#include "terrain/tile_printing.h"
 
 namespace qlor::terrain {
 namespace {

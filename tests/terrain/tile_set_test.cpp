@@ -2,6 +2,7 @@
 
 #include "support/expect.h"
 #include "terrain/tile_addressing.h"
+#include "terrain/tile_printing.h"
 
 namespace qlor::terrain {
 namespace {
