@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/singleton.h"
+#include "terrain/tile.h"
 
 namespace qlor {
 
@@ -22,7 +23,14 @@ public:
         float horizonExponent = 1;  ///< Above 1 the rings crowd toward the horizon.
     };
 
+    /// The key of a tile of the planet's surface; the tile addressing, tree and selection are in `terrain/`.
+    using Tile = terrain::Tile;
+
     QLorTerrain() { SetEnabled(false); }
+
+    /// The tile at a planet-fixed position (metres) on the floating origin's planet, on `level`, or on the automatic
+    /// level for the height when `level` is negative. Reads the floating origin, which must exist.
+    static Tile GetTileAt(const double3& fixedPosition, int level);
 
     /// Stores the parameters, from which the sky mesh is built.
     void SetSkyMeshParameters(const SkyMeshParameters& parameters) { mSkyMesh = parameters; }
