@@ -9,6 +9,7 @@
 #include "displays/hud/hud_behaviour.h"
 #include "drive/topics.h"
 #include "engine/physics/rigid_body.h"
+#include "flight/constants.h"
 #include "flight/control/barrel_roll_state_machine.h"
 #include "flight/guidance/navigation.h"
 #include "flight/orbiter_behaviour.h"
@@ -124,6 +125,14 @@ std::function<Json()> OfScore(Read read) {
     };
 }
 
+/// The vehicle's place in the runway's axes, in feet: [right of the centreline, along the landing direction from the
+/// runway's centre]. The runway is 300 ft wide and 15,000 ft long, so its ends are at ±7500.
+Json RunwayFt(const OrbiterBehaviour& orbiter) {
+    if (!orbiter.RunwayCenterAndOrientation) return nullptr;
+    const float3 p = orbiter.RunwayCenterAndOrientation->PointToLocal(orbiter.Object().Position());
+    return Json::array({p.x * Constants::MetersToFeet, p.z * Constants::MetersToFeet});
+}
+
 double3 Geodetic(const OrbiterBehaviour& orbiter) {
     return FixedReferenceFrame::INSTANCE()->geoid.EcefToGeodetic(orbiter.Model().Node().FixedPosition());
 }
@@ -157,6 +166,7 @@ void AddFlightTopic(Player& player) {
     player.AddField("heading", attitude(&AttitudeDirection::heading));
     player.AddField("latitude", OfFlight([](const OrbiterBehaviour& o) { return Geodetic(o).y; }));
     player.AddField("longitude", OfFlight([](const OrbiterBehaviour& o) { return Geodetic(o).x; }));
+    player.AddField("runwayFt", OfFlight([](const OrbiterBehaviour& o) { return RunwayFt(o); }));
     player.AddField("hudGuidance", [] { return Orbiter() ? Hud(&HudConfig::guidance) : Json(nullptr); });
     player.AddField("hudVelocityVector", [] { return Orbiter() ? Hud(&HudConfig::velocityVector) : Json(nullptr); });
     player.AddField("barrelRolls",
