@@ -55,7 +55,10 @@ ApplicationMain::SiteLocation LocationOf(const LandingSite& site) {
     return {site.Object().name, position->longitude, position->latitude};
 }
 
-void LogFiledLanding(const Score& score) {
+/// A score is filed once: the landing when it is scored, a flight left before that (a bailout) when it is left.
+void FileLandingOnce(Score& score) {
+    if (score.scoreHasBeenFiled) return;
+    score.scoreHasBeenFiled = true;
     LogInfo("Landing filed: {0} {1}, score {2}", score.Grading, score.Failure, score.NumericalScore);
 }
 
@@ -468,7 +471,7 @@ bool ApplicationMain::VehicleAsksForDebriefing() const { return orbiter && orbit
 
 /// The landing records are kept elsewhere; until they are, the filed score is only logged.
 void ApplicationMain::FileLandingOfTheFlight() {
-    if (orbiter && orbiter->score) LogFiledLanding(*orbiter->score);
+    if (orbiter && orbiter->score) FileLandingOnce(*orbiter->score);
 }
 
 void ApplicationMain::SetVehicleStabilityAugmentation(bool full) {
@@ -483,7 +486,7 @@ void ApplicationMain::ApplyAutomationSettings() {
     SetVehicleStabilityAugmentation(Model().settings.stabilityAugmentation ==
                                     QlorSettings::StabilityAugmentation::FULL);
     SetVehicleSpeedbrakeAutomatic(Model().newFlight.approach.failures.speedbrake != QlorSettings::Speedbrake::MANUAL);
-    if (orbiter && !orbiter->fileLanding) orbiter->fileLanding = LogFiledLanding;
+    if (orbiter && !orbiter->fileLanding) orbiter->fileLanding = FileLandingOnce;
 }
 
 void ApplicationMain::StartReplayPlayback() {}

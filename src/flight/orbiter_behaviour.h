@@ -109,7 +109,7 @@ public:
 
     std::shared_ptr<Score> score;
     /// Called with each filed score: the landing records take it.
-    std::function<void(const Score&)> fileLanding;
+    std::function<void(Score&)> fileLanding;
 
     /// The pilot's hand: the trigger is held. A follower camera reads it.
     bool stickGrabbed = false;

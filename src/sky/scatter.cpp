@@ -1,5 +1,6 @@
 #include "sky/scatter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qlor {
@@ -29,7 +30,8 @@ float3 Scatter::computeAttenuationSky(const float3& pStart, const float3& vRay) 
     float L = ray.lM;
     if (r > Rt) {
         if (ray.lM < 0) return float3(1);
-        L = std::sqrt(Rt_squared - ray.rM_squared);
+        // A closest approach at the very top can round above it: no root of a negative.
+        L = std::sqrt(std::max(0.0f, Rt_squared - ray.rM_squared));
     }
     const auto depth = [&](float H, float delta) {
         const float far = densityIntegral(ray.rM, H, delta, std::abs(L));

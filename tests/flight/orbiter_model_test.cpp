@@ -218,5 +218,34 @@ TEST_F(FinalApproachTest, AStepIsCheapAndAllocatesNothingOnceWarm) {
     EXPECT_EQ(allocations, 0u);
 }
 
+TEST_F(FinalApproachTest, AFlightAfterARestartAllocatesNothingInItsSteps) {
+    std::uint64_t before = 0, allocations = 0;
+    int steps = 0;
+    QLorPhysics& physics = *QLorPhysics::INSTANCE();
+    physics.passStarting.Add(Listener<>([&] { before = AllocationCount(); }));
+    physics.passFinished.Add(Listener<>([&] {
+        if (physics.inWarmup()) return;
+        allocations += AllocationCount() - before;
+        ++steps;
+    }));
+    // The test's log capture keeps each line; the game's own sink does not allocate.
+    LogSink capture = SetLogSink([](LogLevel, std::string_view) {});
+    // The chute opens and goes in every flight: its object is switched on and off inside the steps.
+    const char* runways[] = {"33", "15", "33"};
+    for (int flight = 0; flight < 3; ++flight) {
+        EXPECT_TRUE(FlyToWheelsStop({.runway = runways[flight]}).stopped) << flight;
+        EXPECT_TRUE(vehicle.gear->Chute.Jettisoned()) << flight;
+        std::printf("flight %d: %d steps, %llu allocations\n", flight, steps,
+                    static_cast<unsigned long long>(allocations));
+        // The first flight may still grow the scene's buffers; the ones after a restart find them grown.
+        if (flight > 0) {
+            EXPECT_EQ(allocations, 0u) << flight;
+        }
+        allocations = 0;
+        steps = 0;
+    }
+    SetLogSink(std::move(capture));
+}
+
 }  // namespace
 }  // namespace qlor

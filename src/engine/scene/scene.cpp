@@ -42,11 +42,14 @@ void Scene::BeginFrame() {
     DropDepartures();
     if (mArrivals.empty()) return;
 
-    std::vector<Component*> arrivals;
-    for (const auto& arrival : std::exchange(mArrivals, {})) {
+    // Cleared before any callback runs, so that the components that these start arrive for the next frame.
+    std::vector<Component*>& arrivals = mArrivingScheduled;
+    arrivals.clear();
+    for (const auto& arrival : mArrivals) {
         if (arrival && arrival->mRunning && !std::exchange(arrival->mScheduled, true))
             arrivals.push_back(arrival.Get());
     }
+    mArrivals.clear();
     std::ranges::sort(arrivals, Component::RunsBefore);
     for (auto& list : mPhases) {
         const auto firstNew = list.insert(list.end(), arrivals.begin(), arrivals.end());

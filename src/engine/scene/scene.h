@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <span>
@@ -76,6 +77,11 @@ private:
     std::map<std::string, std::function<void()>> mBuilders;
     std::vector<Component*> mPhases[Component::kPhaseCount];
     std::vector<Handle<Component>> mArrivals;
+    // Buffers kept between uses, so that switching objects on and off in a flight's steps allocates nothing once
+    // warm. One activity buffer per nesting level: an OnEnable may switch other objects.
+    std::vector<Component*> mArrivingScheduled;
+    std::deque<std::vector<Component*>> mActivityBuffers;
+    std::size_t mActivityDepth = 0;
     std::vector<Handle<Component>> mDoomedComponents;
     std::vector<Handle<SceneObject>> mDoomedObjects;
     std::int64_t mNextSequence = 0;

@@ -43,7 +43,14 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivity() {
-    std::vector<Component*> affected;
+    Scene& scene = Scene::Get();
+    if (scene.mActivityBuffers.size() <= scene.mActivityDepth) scene.mActivityBuffers.emplace_back();
+    std::vector<Component*>& affected = scene.mActivityBuffers[scene.mActivityDepth];
+    affected.clear();
+    struct Nested {
+        std::size_t& depth;
+        ~Nested() { --depth; }
+    } nested{++scene.mActivityDepth};
     PropagateActivity(affected);
     std::ranges::sort(affected, Component::RunsBefore);
     for (Component* component : affected) component->Refresh();
