@@ -6,6 +6,7 @@
 
 #include "allocations/allocations.h"
 #include "app/application_main.h"
+#include "audio/new_audio.h"
 #include "displays/hud/hud_behaviour.h"
 #include "drive/topics.h"
 #include "engine/physics/rigid_body.h"
@@ -177,6 +178,15 @@ void AddFlightTopic(Player& player) {
                         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(watch->hash));
                         return std::string(text);
                     }));
+
+    player.AddField("callouts", [] {
+        const Handle<NewAudio> audio = NewAudio::INSTANCE();
+        if (!audio) return Json(nullptr);
+        Json lines = Json::array();
+        for (const NewAudio::RadioReplayItem& item : audio->RadioReplays())
+            lines.push_back(std::string(QLorAudioClips::Name(item.clip)));
+        return lines;
+    });
 
     player.AddField("scored", OfFlight([](const OrbiterBehaviour&) { return Scored() != nullptr; }));
     player.AddField("grade", OfScore([](const Score& s) { return std::string(EnumName(s.Grading)); }));
