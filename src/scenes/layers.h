@@ -12,5 +12,6 @@ inline constexpr Layer kFlightDeck{11};  ///< The orbiter from inside.
 inline constexpr Layer kMenu{12};        ///< The menu's surface, the controller and its laser.
 inline constexpr Layer kTitles{13};
 inline constexpr Layer kTargets{14};  ///< Bodies that projectiles can hit.
+inline constexpr Layer kHud{15};      ///< The HUD's symbols, seen only by its own camera.
 
 }  // namespace qlor::Layers

@@ -20,6 +20,7 @@
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
 #include "scenes/titles/titles.h"
+#include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
 #include "terrain/qlor_terrain.h"
@@ -61,6 +62,7 @@ void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& men
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
     main.orbiterImpl = vehicle.model;
+    BuildCockpitRig(vehicle, gameScene);
     main.orbiter = vehicle.root->Add<OrbiterBehaviour>(
         OrbiterBehaviour::Setup{.ui = menus.ui,
                                 .infoOverlay = menus.infoOverlay,

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "scenes/vehicle/vehicle.h"
+
+namespace qlor {
+
+/// The views of a flight: a `CameraSwitcher` whose cockpit entry is a camera at the pilot's eye, and the HUD seen
+/// from it: the HUD's own camera drawing its symbols into a picture that a layer at infinity shows 5° below the
+/// boresight, through the combiner glass.
+void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent);
+
+}  // namespace qlor
