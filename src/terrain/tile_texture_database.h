@@ -10,11 +10,11 @@
 #include "engine/task/task.h"
 #include "terrain/managed_texture.h"
 #include "terrain/tile.h"
+#include "terrain/tile_render_data.h"
 
 namespace qlor::terrain {
 
-/// The index into the database's tables and into `TileTextureDatabase::mTextureNames`.
-enum class TileTextureType { COLOR = 0, ELEVATION = 1 };
+/// `TileTextureType` (tile_render_data.h) indexes the database's tables and `TileTextureDatabase::mTextureNames`.
 inline constexpr int kTileTextureTypes = 2;
 
 /// What an asset name is to the tile grammar.
