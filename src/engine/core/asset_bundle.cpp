@@ -59,13 +59,23 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
     return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(archive), std::move(name)));
 }
 
+namespace {
+
+/// 2000-01-01: any fixed time will do, well inside what an archive can hold in every time zone.
+constexpr time_t kEntryTime = 946684800;
+
+}  // namespace
+
 void AssetBundle::Save(const Path& path, const std::vector<Asset>& assets) {
     int code = ZIP_ER_OK;
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) throw FileError("Can't write the asset bundle {0}: {1}", path.string(), ErrorText(code).Text());
     for (const auto& [name, bytes] : assets) {
         zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-        if (source && zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) >= 0) continue;
+        const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        // Every entry carries the same time, so that the same assets make the same bytes.
+        if (index >= 0 && zip_file_set_mtime(zip, zip_uint64_t(index), kEntryTime, 0) == 0) continue;
+        if (index >= 0) source = nullptr;  // the archive owns it now
         const std::string reason = zip_strerror(zip);
         if (source) zip_source_free(source);
         zip_discard(zip);

@@ -1,5 +1,9 @@
 #include "engine/core/asset_bundle.h"
 
+#include <ctime>
+
+#include <zip.h>
+
 #include "engine/core/error.h"
 #include "engine/render/image.h"
 #include "support/expect.h"
@@ -42,6 +46,26 @@ TEST_F(AssetBundleTest, ListsReadsAndDecodesItsAssets) {
         const Image tile = LoadImage(*bundle, kTile);
         EXPECT_EQ(tile.pixels, Checkers().pixels);
     }
+}
+
+TEST_F(AssetBundleTest, TheSameAssetsMakeTheSameBytes) {
+    const Path again = folder / "again.obb";
+    AssetBundle::Save(again, {{kTile, EncodePng(Checkers())},
+                              {"cube/2/5/3/1/height.bin", std::string(5000, 'h')},
+                              {"cube/3/0/0/0/color.png", EncodePng(Image(1, 1))},
+                              {"notes.txt", "not a picture"}});
+    EXPECT_EQ(ReadFile(again), ReadFile(file));
+
+    // Not by chance within one second: no entry carries the time of its writing.
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        ASSERT_EQ(zip_stat_index(archive, zip_uint64_t(i), 0, &stat), 0);
+        EXPECT_LT(stat.mtime, std::time(nullptr) - 3600) << stat.name;
+    }
+    zip_close(archive);
 }
 
 TEST_F(AssetBundleTest, AMissingOrDamagedBundleNamesItsFile) {
