@@ -16,82 +16,14 @@
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
 #include "sky/astronomy.h"
-#include "support/settings_test.h"
+#include "support/application_fixture.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
 namespace {
 
-SceneObject& Sites(std::shared_ptr<Material> corridor) {
-    SceneObject& root = SceneObject::Create("Sites");
-    BuildLandingSites(root, std::move(corridor));
-    return root;
-}
-
-using State = QlorSettings::PlanetDisplayState;
-using Action = QlorSettings::GlobalActions;
-using SimState = QlorSettings::SimState;
-using Player = QlorSettings::Player;
-
-/// The controller with the menus, the sky, the terrain and two title cards due at 1 and 4 s, the titles ending at
-/// 6 s on their clock.
-class ApplicationTest : public SettingsTest {
-protected:
-    ApplicationTest() {
-        SceneObject& sunRing = SceneObject::Create("Sun ring", {.active = false});
-        SceneObject& sky = SceneObject::Create("Sky");
-        Astronomy& astronomy =
-            sky.Add<Astronomy>({sky.AddChild("Sun"), sunRing, sky.AddChild("Pivot"), sky.AddChild("Moon")});
-        QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>();
-        const Menus menus = BuildMenus(sunRing);
-        SceneObject& root = SceneObject::Create("Titles");
-        SceneObject& cards = root.AddChild("Cards");
-        for (const char* text : {"FIRST", "SECOND"}) {
-            SceneObject& card = cards.AddChild(text);
-            card.Add<Canvas>();
-            card.Add<CanvasText>({.text = text});
-        }
-        titles = &cards.Add<TitleSequence>({.timing = {1, 4, 6}, .rootObject = root});
-        main = &SceneObject::Create("Application")
-                    .Add<ApplicationMain>({.titleSequence = *titles,
-                                           .ui = menus.ui,
-                                           .uiCylinder = menus.uiCylinder,
-                                           .cylinderCollider = menus.cylinderCollider,
-                                           .controller = menus.controller,
-                                           .laserTarget = menus.laserTarget,
-                                           .terrain = terrain,
-                                           .astronomy = astronomy,
-                                           .planetCamera = menus.planetCamera,
-                                           .vrCamera = menus.planetCamera.Object(),
-                                           .reference = SceneObject::Create("Reference"),
-                                           .logo = menus.logo,
-                                           .sunRing = sunRing,
-                                           .gameScene = SceneObject::Create("Game", {.active = false}),
-                                           .glideslopeMaterial = menus.surfaceMaterial,
-                                           .landingSitesRoot = Sites(menus.surfaceMaterial),
-                                           .infoOverlay = menus.infoOverlay,
-                                           .pointerInput = menus.pointerInput});
-        ui = &menus.ui;
-        // The vehicle leaves the game paused when it is made.
-        Settings().gameState = SimState::SIMULATION_PAUSED;
-    }
-
-    /// Through the steady frames that the titles wait for, and past their end.
-    void SkipTitles() {
-        RunFrames(70);
-        SimulatedHeadset::Get().Press(Button::Trigger);
-        RunFrames(2);
-    }
-
-    void Fire(Action action) { Binding().FireActionPerformed(action); }
-    int SwitchesInto(State state) const { return log.Infos(Format("to {0}", state)); }
-    /// Long enough for any switch, fade and steady-frame wait to end.
-    void Settle() { RunSeconds(5); }
-
-    TitleSequence* titles;
-    ApplicationMain* main;
-    UiSwitcher* ui;
-};
+/// The controller alone: no vehicle.
+class ApplicationTest : public ApplicationFixture {};
 
 TEST_F(ApplicationTest, TheTitlesWaitForSteadyFramesThenFlyInAndHandOverToTheMainMenu) {
     RunFrames(1);
