@@ -119,8 +119,11 @@ Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent, Handle<Astro
     vehicle.PilotPOVTransform = vehicle.vrCameraRoot->AddChild("PilotPOVTransform", {.layer = Layers::kFlightDeck});
     vehicle.Stick = child("Stick", airframe.pilotEye + float3(0, -0.7f, 0.5f));
     vehicle.BrakeLever = child("BrakeLever", airframe.pilotEye + float3(-0.35f, -0.5f, 0.4f));
-    vehicle.externalHuds[0] = child("ExternalHud0", airframe.pilotEye + float3(0, 0, 0.8f));
-    vehicle.externalHuds[1] = child("ExternalHud1", airframe.pilotEye + float3(1.1f, 0, 0.8f));
+    vehicle.externalHudGroup = child("ExternalHuds", float3(0));
+    vehicle.externalHuds[0] =
+        vehicle.externalHudGroup->AddChild("ExternalHud0", {.position = airframe.pilotEye + float3(0, 0, 0.8f)});
+    vehicle.externalHuds[1] =
+        vehicle.externalHudGroup->AddChild("ExternalHud1", {.position = airframe.pilotEye + float3(1.1f, 0, 0.8f)});
 
     SceneObject& chuteMount = root.AddChild("ChuteMount", {.position = airframe.chuteMount});
     SceneObject& chute = chuteMount.AddChild("Chute");

@@ -30,6 +30,7 @@ struct Vehicle {
     Handle<SceneObject> Stick, BrakeLever;
     Handle<SceneObject> vrCameraRoot;
     Handle<SceneObject> PilotPOVTransform;
+    Handle<SceneObject> externalHudGroup;  ///< holds the two external HUDs, so that one view can hide both
     Handle<SceneObject> externalHuds[2];
 };
 
