@@ -28,9 +28,9 @@ constexpr float kExternalHudDistance = 0.8f;  ///< metres from the pilot's eye t
 constexpr float kFrameWidth = 0.012f;         ///< metres, the combiner's rim
 /// A quarter of a texel of the HUD picture, in HUD units: the symbols' edges move a little between drawn frames.
 constexpr float kHudJitter = 0.25f * 2 * HudTriangleBuilder::_hudImageDistance * 0.17632698f / kHudPictureTexels;
-constexpr Color kFrameColor{0.09f, 0.09f, 0.1f, 1};
+constexpr Color kFrameColor{0.02f, 0.02f, 0.025f, 1};
 constexpr Color kLensColor{0.02f, 0.05f, 0.03f, 1};
-constexpr Color kReflectionColor{0.8f, 0.85f, 0.9f, 0.07f};
+constexpr Color kReflectionColor{0.012f, 0.013f, 0.015f, 1};  // added to what is behind
 
 /// What the comfort setting switches: the rims of the combiner and of the external lens, and two glints on the glass.
 struct ComfortParts {
@@ -103,12 +103,12 @@ Handle<SceneObject> BuildHudLayer(HudBehaviour& hud, const std::shared_ptr<Rende
     rim->name = "Combiner rim";
     AddRim(combiner, glassSize, rim);
     comfort.materials.push_back(rim);
-    auto glint = MakeUnlitMaterial(kReflectionColor, {}, RenderState::Transparent(BlendMode::Alpha, CullMode::None));
+    auto glint = MakeUnlitMaterial(kReflectionColor, {}, RenderState::Transparent(BlendMode::Additive, CullMode::None));
     const float glints[][2] = {{-0.25f, 0.3f}, {0.2f, -0.15f}};
     for (const auto& [x, y] : glints) {
         comfort.reflections.push_back(combiner.AddChild(
             "Lens reflection",
-            {.position = {x, y, -0.001f}, .rotation = FromEuler(0, 0, 35), .scale = {0.6f, 0.05f, 1}}));
+            {.position = {x, y, -0.001f}, .rotation = FromEuler(0, 0, 35), .scale = {0.6f, 0.012f, 1}}));
         comfort.reflections.back()->Add<MeshRenderer>(
             {.mesh = std::make_shared<Mesh>(MakeQuad()), .materials = {glint}});
     }
