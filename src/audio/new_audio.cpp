@@ -95,6 +95,7 @@ void NewAudio::ResetAudio() {
     mCallouts = CalloutState{.mPassing = random.Value() > 0.5f, .mThereWeGo = 1000 * random.Range(6, 9)};
     mRadioReplays.clear();
     mEffectReplays.clear();
+    mReplayedRadio.clear();
     mEffectsGain = 0;
     mResetTime = QLorTime::SimulatedTime();
     // A replay at effects volume 0 would otherwise leave these silent for good.
@@ -118,6 +119,14 @@ void NewAudio::ResumeAudio() {
     mRadio.Resume(QLorTime::SimulatedTime());
 }
 
+void NewAudio::BeginReplay() {
+    for (int i = 0; i < kSourceCount; ++i) {
+        if (!IsLooping(i)) mAudioSources.at(static_cast<size_t>(i))->Stop();
+    }
+    mRadio.ForgetNowPlaying();
+    mReplayedRadio.clear();
+}
+
 void NewAudio::StopCurrentPlayers() {
     for (int i = 0; i < kSourceCount; ++i) {
         SoundSource& source = *mAudioSources.at(static_cast<size_t>(i));
@@ -126,7 +135,7 @@ void NewAudio::StopCurrentPlayers() {
         else
             source.Stop();
     }
-    mRadio.Reset();  // only the radio's now-playing matters here; the played flags are cleared by the reset too
+    mRadio.ForgetNowPlaying();
 }
 
 void NewAudio::StopAllPlayers() {
@@ -375,6 +384,7 @@ void NewAudio::ReplayRadio(Clip clip, float timeOffset) {
     radio.SetClip(sound);
     radio.SetPosition(timeOffset);
     radio.Play();
+    mReplayedRadio.push_back({QLorTime::SimulatedTime(), clip});
 }
 
 void NewAudio::ReplaySource(ESource source, float timeOffset, float gain) {
@@ -388,6 +398,13 @@ void NewAudio::ReplaySource(ESource source, float timeOffset, float gain) {
 // Call-outs
 // -------------------------------------------------------------------------------------------------
 
+bool NewAudio::IsCrash(const Score& score) {
+    using F = Score::FailureType;
+    const F failure = score.Failure;
+    return failure == F::CRASH || failure == F::COLLISION || failure == F::STRUCTURE_HIT ||
+           score.Data.objectCollision || score.Data.groundCollision;
+}
+
 void NewAudio::RunCallouts() {
     mRadio.Process(*this);
     RunCalloutRules(ReadCallouts(), mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
@@ -400,8 +417,6 @@ CalloutInputs NewAudio::ReadCallouts() const {
     const Score& score = *mOrbiter->score;
     const auto& flight = QlorSettings::Root().newFlight;
     const HudCues& cues = HudBehaviour::Cues();
-    using F = Score::FailureType;
-    const F failure = score.Failure;
     CalloutInputs in;
     in.h = nav.AltitudeFt;
     in.V = nav.EquivalentAirspeedKnots;
@@ -419,9 +434,7 @@ CalloutInputs NewAudio::ReadCallouts() const {
     in.WONG = gear.WONG();
     in.verticalVelocity = model.Rigidbody().Velocity().y;
     in.acceleration = length(model.Accelerometer());
-    // The failure is only filed with the score, a second after the impact: the collision flags are at once.
-    in.crashed = failure == F::CRASH || failure == F::COLLISION || failure == F::STRUCTURE_HIT ||
-                 score.Data.objectCollision || score.Data.groundCollision;
+    in.crashed = IsCrash(score);
     in.touchdownSinkRate = score.MaingearTouchdownDetails.VerticalSpeed;
     in.site = static_cast<CalloutInputs::Site>(flight.landingSite.Get());
     in.hacTurnAngleSetting = flight.approach.hacTurnAngle;

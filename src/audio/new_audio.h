@@ -14,6 +14,7 @@ namespace qlor {
 class Camera;
 class OrbiterBehaviour;
 class OrbiterModel;
+class Score;
 class SoundSource;
 
 /// The flight's live sound: wind, flight-deck and rumble loops driven by the flight every frame, the one-shot
@@ -24,6 +25,10 @@ class SoundSource;
 /// Its 21 sources live on its own object and are not positional. Volumes are linear 0..1.
 class NewAudio final : public Component, private RadioPlayer {
 public:
+    /// Whether the call-outs treat the flight as crashed: the score files its failure a second after the impact, in
+    /// the step that pauses the sound, so its collision flags count at once.
+    static bool IsCrash(const Score& score);
+
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
     static Handle<NewAudio> INSTANCE() { return Singleton<NewAudio>::INSTANCE(); }
 
@@ -75,6 +80,9 @@ public:
     void PauseAudio();
     /// Carries on the one-shots; the loops start again with the next frame's sound set.
     void ResumeAudio();
+    /// The replay of the flight just ended begins: what the flight's end cut short stays silent, so the one-shots and
+    /// the radio are stopped before the replay resumes the sound.
+    void BeginReplay();
     /// Starts `source` from its beginning; outside a replay the start is recorded.
     void PlaySource(ESource source);
     /// Starts `source` from its beginning, unrecorded.
@@ -102,6 +110,8 @@ public:
     /// The radio lines started since the last reset, in order, outside replays.
     const std::vector<RadioReplayItem>& RadioReplays() const { return mRadioReplays; }
     const std::vector<EffectReplayItem>& EffectReplays() const { return mEffectReplays; }
+    /// The radio lines the replay has started since it began, stamped with the simulated time of their start there.
+    const std::vector<RadioReplayItem>& ReplayedRadio() const { return mReplayedRadio; }
     /// How often `source` has been started since the last reset, outside replays.
     int PlayCount(ESource source) const;
     float EffectsGain() const { return mEffectsGain; }
@@ -147,6 +157,7 @@ private:
     float mResetTime = 0;  ///< the simulated time at the reset: the rules wait for the first step after it
     std::vector<RadioReplayItem> mRadioReplays;
     std::vector<EffectReplayItem> mEffectReplays;
+    std::vector<RadioReplayItem> mReplayedRadio;
     float mEffectsGain = 0;
 };
 

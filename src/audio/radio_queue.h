@@ -40,6 +40,9 @@ public:
     /// A new flight: nothing played, nothing waiting.
     void Reset();
 
+    /// The radio has been stopped from outside: nothing counts as playing, and the played lines stay played.
+    void ForgetNowPlaying() { mRadioNowPlaying = Clip::AUDIOCLIP_NO_SOUND; }
+
     void Pause(float now) { mRadioNextStartTime -= now; }
     void Resume(float now) { mRadioNextStartTime += now; }
 

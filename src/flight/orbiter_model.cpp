@@ -375,6 +375,7 @@ void OrbiterModel::OnGameStateChanged(SimState value) {
                     cameras->ResetAudio();
                     cameras->EnableAudio();
                 }
+                if (const auto audio = NewAudio::INSTANCE()) audio->BeginReplay();
                 ResetParticleSystems();
                 mFrame = 0;
                 SetReplayFrame(0);

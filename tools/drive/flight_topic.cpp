@@ -187,6 +187,21 @@ void AddFlightTopic(Player& player) {
             lines.push_back(std::string(QLorAudioClips::Name(item.clip)));
         return lines;
     });
+    player.AddField("calloutTimes", [] {
+        const Handle<NewAudio> audio = NewAudio::INSTANCE();
+        if (!audio) return Json(nullptr);
+        Json times = Json::array();
+        for (const NewAudio::RadioReplayItem& item : audio->RadioReplays()) times.push_back(item.timestamp);
+        return times;
+    });
+    player.AddField("replayCallouts", [] {
+        const Handle<NewAudio> audio = NewAudio::INSTANCE();
+        if (!audio) return Json(nullptr);
+        Json lines = Json::array();
+        for (const NewAudio::RadioReplayItem& item : audio->ReplayedRadio())
+            lines.push_back(Json::array({item.timestamp, std::string(QLorAudioClips::Name(item.clip))}));
+        return lines;
+    });
 
     player.AddField("scored", OfFlight([](const OrbiterBehaviour&) { return Scored() != nullptr; }));
     player.AddField("grade", OfScore([](const Score& s) { return std::string(EnumName(s.Grading)); }));

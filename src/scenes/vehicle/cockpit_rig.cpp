@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/new_audio.h"
 #include "displays/hud/hud_behaviour.h"
 #include "displays/hud/hud_overlay.h"
 #include "engine/core/files.h"
@@ -12,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/resources/shapes.h"
 #include "engine/render/resources/texture.h"
+#include "engine/sound/sound_source.h"
 #include "scenes/layers.h"
 #include "ui/camera/camera_switcher.h"
 
@@ -152,16 +154,21 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
 
     SceneObject& cockpit = vehicle.vrCameraRoot->AddChild("Cockpit camera", {.layer = Layers::kFlightDeck});
     cockpit.Add<TrackedPose>(TrackedPose::Source::Head);
-    cockpit.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kFlightDeck),
-                         .clearColor = kSkyColor,
-                         .nearPlane = 0.05f,
-                         .farPlane = 1e8f});
+    Camera& cockpitCamera =
+        cockpit.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kFlightDeck),
+                             .clearColor = kSkyColor,
+                             .nearPlane = 0.05f,
+                             .farPlane = 1e8f});
     SceneObject& cameras = parent.AddChild("Cameras");
     cameras.Add<HUDComfortControl>(std::move(comfort.materials), std::move(comfort.reflections));
     cameras.Add<CameraSwitcher>(
         std::vector<CameraSwitcher::Cameras>{{.Name = "Chase"},
                                              {.Name = "Cockpit", .CameraArray = {cockpit}, .isInternal = true}},
         std::vector<Handle<SceneObject>>{vehicle.externalHudGroup}, std::vector<Handle<SceneObject>>{internalHud});
+    // The player's ears turn with the cockpit's camera while it is the one in use.
+    SceneObject& ears = parent.AddChild("Listener");
+    ears.Add<SoundListener>();
+    ears.Add<AudioListenerProjection>().Cameras = {cockpitCamera};
 }
 
 }  // namespace qlor

@@ -1,0 +1,113 @@
+#include "audio/new_audio.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/sound/sound_source.h"
+#include "flight/gear/universal_wheel_landing_gear.h"
+#include "flight/orbiter_model.h"
+#include "flight/qlor_time.h"
+#include "support/flight_fixture.h"
+
+namespace qlor {
+namespace {
+
+using S = NewAudio::ESource;
+using enum QlorSettings::SimState;
+
+class NewAudioTest : public FlightFixture {
+protected:
+    NewAudio& Audio() const { return *NewAudio::INSTANCE(); }
+    std::vector<NewAudio::EffectReplayItem> Started(S source) const {
+        std::vector<NewAudio::EffectReplayItem> items;
+        std::ranges::copy_if(Audio().EffectReplays(), std::back_inserter(items),
+                             [&](const auto& item) { return item.source == source; });
+        return items;
+    }
+    /// A calm final approach flown by the autopilot down to the wheels' stop, at half effects volume.
+    void Land() {
+        Settings().audio.effectsVolume = 50;
+        StartFlight();
+        ASSERT_TRUE(FlyUntil([&] { return Model().Gear().WheelsStopped; }, 400));
+        ASSERT_FALSE(Crashed());
+    }
+};
+
+TEST_F(NewAudioTest, ALandingSqueaksEachWheelOnceAtItsSinkRateAndSoundsGearAndChute) {
+    Land();
+    EXPECT_FLOAT_EQ(Audio().EffectsGain(), 1);
+    const auto inside = Started(S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_LEFT_INSIDE);
+    const auto outside = Started(S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_LEFT_OUTSIDE);
+    ASSERT_GE(inside.size(), 1u);
+    EXPECT_LE(inside.size(), 3u) << "a wheel that stays on the ground does not squeak again";
+    ASSERT_EQ(outside.size(), inside.size());
+    const float sink = FlightScore().MaingearTouchdownDetails.VerticalSpeed * 0.3048f;
+    EXPECT_NEAR(inside.front().gain, std::clamp(0.2f * sink, 0.0f, 0.5f), 0.05f) << sink << " m/s";
+    for (size_t i = 0; i < inside.size(); ++i) EXPECT_FLOAT_EQ(outside[i].gain, inside[i].gain);
+    for (S source : {S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE, S::AUDIOSOURCE_GEAR_DEPLOY_OUTSIDE,
+                     S::AUDIOSOURCE_CHUTE_DEPLOY_INSIDE, S::AUDIOSOURCE_CHUTE_DEPLOY_OUTSIDE}) {
+        EXPECT_EQ(Audio().PlayCount(source), 1) << static_cast<int>(source);
+    }
+    for (S source : {S::AUDIOSOURCE_APU_OUTSIDE, S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_RIGHT_INSIDE,
+                     S::AUDIOSOURCE_TIRE_SQUEAK_NOSE_INSIDE, S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_RIGHT_OUTSIDE,
+                     S::AUDIOSOURCE_TIRE_SQUEAK_NOSE_OUTSIDE}) {
+        EXPECT_EQ(Audio().PlayCount(source), 0) << static_cast<int>(source);
+    }
+    EXPECT_GT(Audio().Source(S::AUDIOSOURCE_FLIGHTDECK_INSIDE).Volume(), 0.99f);
+}
+
+TEST_F(NewAudioTest, AResetBringsTheOneShotsBackToFullVolume) {
+    Settings().audio.effectsVolume = 0;
+    StartFlight();
+    const std::vector kOneShots{S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE,   S::AUDIOSOURCE_GEAR_DEPLOY_OUTSIDE,
+                                S::AUDIOSOURCE_CHUTE_DEPLOY_OUTSIDE, S::AUDIOSOURCE_CHUTE_JETTISON_OUTSIDE,
+                                S::AUDIOSOURCE_CHUTE_DEPLOY_INSIDE,  S::AUDIOSOURCE_SAS_DISENGAGE};
+    for (S source : kOneShots) Audio().Source(source).SetVolume(0);  // as a replay at effects volume 0 leaves them
+    Audio().ResetAudio();
+    for (S source : kOneShots) EXPECT_FLOAT_EQ(Audio().Source(source).Volume(), 1) << static_cast<int>(source);
+}
+
+TEST_F(NewAudioTest, WhatTheFlightsEndCutShortDoesNotResumeInTheReplay) {
+    Land();
+    Audio().PlaySource(S::AUDIOSOURCE_SAS_DISENGAGE);
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_NO_POST_LANDING_DELTAS);
+    Settings().gameState = SIMULATION_ENDED;
+    ASSERT_TRUE(Audio().IsPaused());
+    Settings().gameState = REPLAY_RUNNING;
+    EXPECT_FALSE(Audio().IsPaused());
+    EXPECT_FALSE(Audio().Source(S::AUDIOSOURCE_SAS_DISENGAGE).IsPlaying());
+    EXPECT_FALSE(Audio().radioSource().IsPlaying());
+
+    // Paused and resumed within the replay, a line carries on.
+    Audio().ReplayRadio(Clip::AUDIOCLIP_WELCOME_BACK_ECT, 0);
+    Settings().gameState = REPLAY_PAUSED;
+    Settings().gameState = REPLAY_RUNNING;
+    EXPECT_TRUE(Audio().radioSource().IsPlaying());
+}
+
+TEST_F(NewAudioTest, SeekingAnIdleReplayPlaysALineFromWithinAndRecordsNothing) {
+    Land();
+    const size_t lines = Audio().RadioReplays().size();
+    const size_t effects = Audio().EffectReplays().size();
+    ASSERT_GT(lines, 5u);
+    Settings().gameState = SIMULATION_ENDED;
+    Settings().gameState = REPLAY_RUNNING;
+    ASSERT_TRUE(QLorTime::InReplay());
+    Audio().ReplayRadio(Clip::AUDIOCLIP_WHEEL_STOP_HOUSTON, 0.5f);
+    EXPECT_TRUE(Audio().radioSource().IsPlaying());
+    EXPECT_NEAR(Audio().radioSource().Position(), 0.5f, 1e-3f);
+    Audio().ReplayRadio(Clip::AUDIOCLIP_WHEEL_STOP_HOUSTON, 0.9f);
+    EXPECT_NEAR(Audio().radioSource().Position(), 0.5f, 1e-3f) << "the same line plays on";
+    Audio().ReplaySource(S::AUDIOSOURCE_CHUTE_DEPLOY_INSIDE, 0.5f, 1);
+    EXPECT_NEAR(Audio().Source(S::AUDIOSOURCE_CHUTE_DEPLOY_INSIDE).Position(), 0.5f, 1e-3f);
+    Audio().ReplaySource(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE, -0.1f, 0.3f);
+    EXPECT_FALSE(Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE).IsPlaying()) << "its time has not come";
+    EXPECT_FLOAT_EQ(Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE).Volume(), 0.3f) << "but it sets the volume";
+    EXPECT_EQ(Audio().RadioReplays().size(), lines);
+    EXPECT_EQ(Audio().EffectReplays().size(), effects);
+}
+
+}  // namespace
+}  // namespace qlor
