@@ -92,7 +92,11 @@ void BuildMainScene() {
 
     SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
     Astronomy& astronomy = BuildSky(sunRing);
-    QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery}).Add<QLorTerrain>();
+    QLorTerrain& terrain =
+        SceneObject::Create("Terrain", {.layer = Layers::kScenery}).Add<QLorTerrain>(&astronomy.Object().Child("Sun"));
+    // The tiles do not show in the menus' view yet: their culling boxes and the compute path's vertices are still
+    // being checked, so the planet is left out of the picture for now.
+    terrain.drawTiles = false;
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);

@@ -1,13 +1,117 @@
 #include "terrain/qlor_terrain.h"
 
+#include "engine/core/log.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/renderer.h"
+#include "flight/qlor_time.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "terrain/tile_addressing.h"
+#include "terrain/tile_drawing.h"
+#include "terrain/tile_selection.h"
+#include "terrain/tile_texture_database.h"
 
 namespace qlor {
+namespace {
+
+const UniformId kWaterTime = "_WaterTime";
+constexpr float kWaterTimeRatio = 1.7253f;
+
+}  // namespace
+
+QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection) : sunDirection(sunDirection) { SetEnabled(false); }
+
+QLorTerrain::~QLorTerrain() = default;
 
 QLorTerrain::Tile QLorTerrain::GetTileAt(const double3& fixedPosition, int level) {
     const Handle<FixedReferenceFrame> frame = FixedReferenceFrame::INSTANCE();
     return terrain::GetTileAt(frame->geoid, frame->flat, fixedPosition, level);
+}
+
+void QLorTerrain::OnCreate() {
+    Singleton<QLorTerrain>::SetINSTANCE(this);
+    Initialize();
+}
+
+void QLorTerrain::Initialize() {
+    if (mInitialized) LogWarning("Terrain is already initialized");
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    mDrawing = std::make_unique<terrain::TileDrawing>(frame.geoid, 2 * renderMeshResolution);
+    mTileTextureDB = terrain::TileTextureDatabase::Create(frame.flat ? "terrain/flat" : "terrain/curved");
+    mSelection = std::make_unique<terrain::TileSelection>(frame.geoid, frame.flat, this);
+    mInitialized = true;
+}
+
+const double3& QLorTerrain::currentSubdivisionOrigin() const { return mSelection->currentSubdivisionOrigin(); }
+
+const terrain::TileRenderList& QLorTerrain::TileRenderList() const { return mSelection->FrontList(); }
+
+void QLorTerrain::OnEnable() { Camera::AnyPreRender().Add({this, &QLorTerrain::CustomPreRender}); }
+
+void QLorTerrain::OnDisable() { Camera::AnyPreRender().Remove({this, &QLorTerrain::CustomPreRender}); }
+
+void QLorTerrain::OnFixedStep() {
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    const double3 eye = frame.FixedOrigin();
+    if (!drawTiles || eye == double3(0)) return;
+    mDrawing->SetMeshSize(2 * renderMeshResolution);
+    mSelection->Subdivide(eye, {.seedRadius = seedRadius,
+                                .subdivideOnCoroutine = subdivideOnCoroutine,
+                                .maxTilesPerFrame = maxTilesPerFrame,
+                                .forceTextureLoad = forceTextureLoad});
+}
+
+void QLorTerrain::OnUpdate() {
+    if (!mSelection->BuildRunning()) return;
+    mSelection->ContinueBuild({.seedRadius = seedRadius,
+                               .subdivideOnCoroutine = subdivideOnCoroutine,
+                               .maxTilesPerFrame = maxTilesPerFrame,
+                               .forceTextureLoad = forceTextureLoad});
+}
+
+void QLorTerrain::OnLateUpdate() {
+    const float t = QLorTime::SimulatedTime();
+    Renderer::Get().globals.SetVector(kWaterTime, float4(t, kWaterTimeRatio * t, 0, 0));
+    // The flat world's drawing is not built: it has no sky and no site of its own.
+    if (drawTiles && !FixedReferenceFrame::INSTANCE()->flat) Render();
+}
+
+void QLorTerrain::Render() {
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    const terrain::TileDrawing::Frame drawn{
+        .fixedToScene = frame.fixedToSceneRotation,
+        .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
+        .sunDirection = sunDirection ? -sunDirection->Forward() : float3(0, 1, 0),
+        .layer = Object().layer};
+    if (useComputeShaders) {
+        mDrawing->CurvedRenderProcedural(mSelection->FrontList(), drawn);
+    } else {
+        mDrawing->CurvedRender(mSelection->FrontList(), drawn);
+    }
+}
+
+void QLorTerrain::CustomPreRender(Camera& camera) {
+    if (!HasLayer(camera.cullingMask, Object().layer)) return;
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    const double3 dims = frame.geoid.dimensions;
+    const double3 eye = frame.ToFixed(camera.Object().Position());
+    mDrawing->SetEye(float3(eye * dims.x / dims), useComputeShaders);
+}
+
+void QLorTerrain::OnDestroy() {
+    // The lists go with the selection, and with them every record's compute data.
+    mSelection.reset();
+    mDrawing.reset();
+}
+
+terrain::TextureMatch QLorTerrain::FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) {
+    terrain::TextureMatch match;
+    auto texture = mTileTextureDB->GetTextureForTile(type, tile, match.found, match.bestMatch, forceLoad);
+    if (texture) match.texture = std::make_shared<const terrain::TileTexture>(std::move(texture));
+    return match;
+}
+
+void QLorTerrain::OnTileListed(terrain::TileRenderData& record) {
+    if (useComputeShaders) mDrawing->PreRenderTile(record);
 }
 
 }  // namespace qlor

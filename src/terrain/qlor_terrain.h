@@ -1,7 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "foundation/singleton.h"
 #include "terrain/tile.h"
+#include "terrain/tile_render_data.h"
+
+namespace qlor {
+class Camera;
+}
+
+namespace qlor::terrain {
+class TileDrawing;
+class TileSelection;
+class TileTextureDatabase;
+}  // namespace qlor::terrain
 
 namespace qlor {
 
@@ -9,8 +22,11 @@ namespace qlor {
 /// application and the flight set, which the terrain reads on its next step, and the shape of the sky mesh. The
 /// tiles, their streaming and the drawing sit behind it.
 ///
-/// The application enables the component during the intro; until then the planet is not drawn.
-class QLorTerrain : public Component {
+/// The application enables the component during the intro; until then the planet is not drawn. While enabled, every
+/// physics step chooses the tiles around the floating origin (the eye) and lists the visible ones, and every frame
+/// draws the list that the previous step finished, with each camera's eye given to the terrain's shaders before it
+/// renders. Needs the floating origin when it is created.
+class QLorTerrain : public Component, public terrain::TileRenderHooks {
 public:
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
     static constexpr int ExecutionOrder = -90;
@@ -26,7 +42,9 @@ public:
     /// The key of a tile of the planet's surface; the tile addressing, tree and selection are in `terrain/`.
     using Tile = terrain::Tile;
 
-    QLorTerrain() { SetEnabled(false); }
+    /// `sunDirection`: the object whose -z, in scene axes, points toward the sun; without one the sun is overhead.
+    explicit QLorTerrain(Handle<SceneObject> sunDirection = {});
+    ~QLorTerrain() override;
 
     /// The tile at a planet-fixed position (metres) on the floating origin's planet, on `level`, or on the automatic
     /// level for the height when `level` is negative. Reads the floating origin, which must exist.
@@ -44,11 +62,42 @@ public:
     int renderMeshResolution = 8;       ///< Half the cells along a side of a tile's mesh.
     int seedRadius = 3;                 ///< Tiles around the viewer that are always subdivided.
     bool useComputeShaders = true;
+    /// Tiles are chosen and drawn; off, the component only keeps its shader globals.
+    bool drawTiles = true;
+
+    /// Builds the tile mesh, the materials, the compute kernel and the texture database. Run when the component is
+    /// created; running it again builds them anew.
+    void Initialize();
+    bool isInitialized() const { return mInitialized; }
+    /// Planet-fixed metres to which the positions of the list being drawn are relative.
+    const double3& currentSubdivisionOrigin() const;
+    /// The tiles being drawn.
+    const terrain::TileRenderList& TileRenderList() const;
+    const terrain::TileSelection& Selection() const { return *mSelection; }
+    terrain::TileDrawing& Drawing() { return *mDrawing; }
+    /// Queues this frame's tile draws, by the compute path or the curved path.
+    void Render();
+
+    Handle<SceneObject> sunDirection;
 
 private:
-    void OnCreate() override { Singleton<QLorTerrain>::SetINSTANCE(this); }
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFixedStep() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+    void CustomPreRender(Camera& camera);
+
+    terrain::TextureMatch FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) override;
+    void OnTileListed(terrain::TileRenderData& record) override;
 
     SkyMeshParameters mSkyMesh;
+    bool mInitialized = false;
+    std::unique_ptr<terrain::TileDrawing> mDrawing;
+    std::unique_ptr<terrain::TileSelection> mSelection;
+    std::shared_ptr<terrain::TileTextureDatabase> mTileTextureDB;
 };
 
 }  // namespace qlor

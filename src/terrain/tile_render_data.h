@@ -38,6 +38,9 @@ inline constexpr double kTileCapHeightOffset = 0.0003139224611520954;
 /// records only share its ownership, so that no purge frees a texture that a record still names.
 class TileTexture;
 enum class TileTextureType { COLOR, ELEVATION };
+/// What the drawing layer computes once for a listed tile (on the compute path, its placed vertices). It belongs to the
+/// record and is reused for the next tile that the record holds.
+class TileComputeData;
 
 /// What a texture lookup found for a tile: the tile whose texture it is (the tile itself or its nearest ancestor with
 /// a loaded texture; `Tile::nullTile` when none), and whether that is the tile's own.
@@ -82,6 +85,10 @@ struct TileRenderData {
     int cubeface = 0;  ///< Curved world only.
     int level = 0;     ///< Curved world only.
     Tile tile = Tile::nullTile;
+    std::shared_ptr<TileComputeData> compute;
+
+    /// Drops the compute data; the next preparation makes it anew.
+    void FreeComputeResources() { compute.reset(); }
 
     float3 position(int point) const { return float3(vertices[point]); }
     float3 unitVector(int point) const { return float3(vertices[kTilePoints + point]); }
@@ -103,6 +110,10 @@ public:
     TileRenderData& operator[](int index) { return mTiles[index]; }
     const TileRenderData& operator[](int index) const { return mTiles[index]; }
     std::span<const TileRenderData> Listed() const { return {mTiles.data(), std::size_t(count)}; }
+    /// Frees the compute data of every record, listed or not.
+    void Dispose() {
+        for (TileRenderData& record : mTiles) record.FreeComputeResources();
+    }
 
 private:
     std::vector<TileRenderData> mTiles;

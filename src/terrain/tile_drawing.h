@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/resources/compute_buffer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/shading/compute_shader.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/layers.h"
+#include "foundation/geodesy/geoid.h"
+#include "terrain/tile_mesh_geometry.h"
+#include "terrain/tile_render_data.h"
+
+namespace qlor::terrain {
+
+/// A tile texture as the render records hold it: a share of the cache's texture, which a purge of the cache therefore
+/// cannot free while a record still names it.
+class TileTexture {
+public:
+    explicit TileTexture(std::shared_ptr<Texture> texture) : texture(std::move(texture)) {}
+    const std::shared_ptr<Texture> texture;
+};
+
+/// A record's compute-path vertices: one 48-byte element per tile-mesh vertex, filled by the tile vertex kernel.
+class TileComputeData {
+public:
+    explicit TileComputeData(int vertexCount) : vertexBuffer(std::make_shared<ComputeBuffer>(vertexCount, 48)) {}
+    const std::shared_ptr<ComputeBuffer> vertexBuffer;
+};
+
+/// Draws the tiles of a render list with the shared tile mesh on the curved world, by either path: the compute path,
+/// whose kernel places each tile's vertices once when it is listed, or the curved path, whose material places them in
+/// its vertex stage every frame. Both run the same shader code. Every tile is one queued draw of the submesh of its
+/// border flags, with its own culling box; the per-tile values travel in one shared property block.
+///
+/// Frames: records hold planet-fixed positions relative to their list's origin; `Frame::translation` is where that
+/// origin lies in the scene and `Frame::fixedToScene` turns planet-fixed axes into the scene's.
+///
+/// Main thread only; needs the running engine's renderer.
+class TileDrawing {
+public:
+    /// Per-frame values of the drawing.
+    struct Frame {
+        quaternion fixedToScene = kNoRotation;
+        float3 translation{0};         ///< Scene metres.
+        float3 sunDirection{0, 1, 0};  ///< Toward the sun, scene axes.
+        Layer layer = Layer::DEFAULT;
+    };
+
+    /// The four material variants: bit 0 "USE_SHADOW", bit 1 "USE_DECAL".
+    static constexpr int kVariants = 4;
+    /// What a tile without a colour texture is drawn with: a dull land colour.
+    static constexpr Color32 kNeutralColor{112, 108, 96, 255};
+
+    explicit TileDrawing(const Geoid& geoid, int meshSize = 16);
+
+    /// Rebuilds the tile mesh when its size differs. The records' compute data follow at their next preparation.
+    void SetMeshSize(int size);
+    int MeshSize() const { return mGeometry.size(); }
+    const TileMeshGeometry& Geometry() const { return mGeometry; }
+    const std::shared_ptr<Mesh>& TileMesh() const { return mMesh; }
+
+    /// The compute path's preparation of a listed record: makes or remakes its vertex buffer and has the kernel
+    /// place its vertices. A tile without an elevation texture is placed on the ellipsoid.
+    void PreRenderTile(TileRenderData& record);
+
+    /// Queues the listed tiles on the compute path. A tile without compute data is skipped; one without a colour
+    /// texture is drawn with its own vertices in the neutral colour.
+    void CurvedRenderProcedural(const TileRenderList& list, const Frame& frame);
+    /// Queues the listed tiles on the curved path; a tile without textures is drawn neutral at zero height.
+    void CurvedRender(const TileRenderList& list, const Frame& frame);
+
+    /// The eye scaled onto the sphere of the equatorial radius (metres), as the materials and the kernel take it.
+    void SetEye(const float3& scaledEye, bool computePath);
+
+    const std::array<std::shared_ptr<Material>, kVariants>& CurvedMaterials() const { return mCurved; }
+    const std::array<std::shared_ptr<Material>, kVariants>& ProceduralMaterials() const { return mProcedural; }
+    ComputeShader& Kernel() { return mKernel; }
+
+private:
+    void SetFrameValues(Material& material, const Frame& frame) const;
+    void SetColor(const TileRenderData& record);
+    /// The tile's box, in the scene, on the mesh, just before its draw is queued.
+    void SetBounds(const TileRenderData& record, const Frame& frame);
+    void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame);
+
+    Geoid mGeoid;
+    TileMeshGeometry mGeometry;
+    std::shared_ptr<Mesh> mMesh;
+    std::shared_ptr<ComputeBuffer> mPrototypes;
+    ComputeShader mKernel;
+    std::array<std::shared_ptr<Material>, kVariants> mCurved, mProcedural;
+    std::shared_ptr<Texture> mNeutralColor;
+    std::shared_ptr<Texture> mFlatElevation;
+    PropertyBlock mBlock;
+};
+
+}  // namespace qlor::terrain
