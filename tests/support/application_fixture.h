@@ -12,6 +12,11 @@ class TitleSequence;
 /// The controller with the menus, the sky, the terrain, the three landing sites and two title cards due at 1 and
 /// 4 s, the titles ending at 6 s on their clock. With `withVehicle` the orbiter is made as at start-up, under the
 /// hidden flight root, with its orbiter component handed to the controller.
+///
+/// A flight prepared by calling `main->PrepareFlight()` is not in GAME: the titles' descent and the menus' view tweens
+/// go on moving the floating origin in every frame's update, and the stored turn angle of 180° puts a FINAL approach on
+/// the downwind side. Scene axes read after such a frame are the menu's, not the vehicle's; a flight entered with
+/// START_FLIGHT, as the game does, has neither.
 class ApplicationFixture : public SettingsTest {
 protected:
     using State = QlorSettings::PlanetDisplayState;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -134,6 +135,17 @@ Json RunwayFt(const OrbiterBehaviour& orbiter) {
     return Json::array({p.x * Constants::MetersToFeet, p.z * Constants::MetersToFeet});
 }
 
+/// The selected runway's landing direction (its +z) in scene axes, as [degrees from the scene's z toward its x, degrees
+/// of climb]. The floating origin follows the vehicle, so during a flight these are its true heading and 0, give or
+/// take the convergence of the meridians between the vehicle and the runway (a tenth of a degree on final).
+Json RunwaySceneAxis(const OrbiterBehaviour& orbiter) {
+    if (!orbiter.RunwayCenterAndOrientation) return nullptr;
+    const float3 forward = orbiter.RunwayCenterAndOrientation->Forward();
+    const auto round = [](float degrees) { return std::round(degrees * 100) / 100 + 0.0f; };  // never -0
+    return Json::array({round(std::atan2(forward.x, forward.z) * kRadToDeg),
+                        round(std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRadToDeg)});
+}
+
 double3 Geodetic(const OrbiterBehaviour& orbiter) {
     return FixedReferenceFrame::INSTANCE()->geoid.EcefToGeodetic(orbiter.Model().Node().FixedPosition());
 }
@@ -162,12 +174,21 @@ void AddFlightTopic(Player& player) {
                     }));
     player.AddField("altitudeFt", out(&OutputChannels::AltitudeFt));
     player.AddField("keas", out(&OutputChannels::EquivalentAirspeedKts));
+    // The speed through the air, and the one over the ground along the path (climb and descent included), so that the
+    // two differ by the wind alone: with a headwind the first is the greater.
+    player.AddField("trueAirspeedKts", OfFlight([](const OrbiterBehaviour& o) {
+                        return o.Model().TrueAirspeed() * Constants::MetersPerSecondToKtots;
+                    }));
+    player.AddField("groundSpeedKts", OfFlight([](const OrbiterBehaviour& o) {
+                        return length(o.Model().Rigidbody().Velocity()) * Constants::MetersPerSecondToKtots;
+                    }));
     player.AddField("pitch", attitude(&AttitudeDirection::pitch));
     player.AddField("roll", attitude(&AttitudeDirection::roll));
     player.AddField("heading", attitude(&AttitudeDirection::heading));
     player.AddField("latitude", OfFlight([](const OrbiterBehaviour& o) { return Geodetic(o).y; }));
     player.AddField("longitude", OfFlight([](const OrbiterBehaviour& o) { return Geodetic(o).x; }));
     player.AddField("runwayFt", OfFlight([](const OrbiterBehaviour& o) { return RunwayFt(o); }));
+    player.AddField("runwaySceneAxis", OfFlight([](const OrbiterBehaviour& o) { return RunwaySceneAxis(o); }));
     player.AddField("hudGuidance", [] { return Orbiter() ? Hud(&HudConfig::guidance) : Json(nullptr); });
     player.AddField("hudVelocityVector", [] { return Orbiter() ? Hud(&HudConfig::velocityVector) : Json(nullptr); });
     player.AddField("barrelRolls",

@@ -55,8 +55,9 @@ void LandingSite::OnEnable() {
     }
 }
 
-/// Every listener of the marker goes, whoever added it.
+/// Every listener of the marker goes, whoever added it. A site whose creation failed added nothing.
 void LandingSite::OnDisable() {
+    if (mLandingSiteIndex < 0) return;
     if (const auto binding = DataBinding::INSTANCE()) {
         binding->RemovePropertyChangeListener<int>(kSitePath, mSiteListener);
         binding->RemovePropertyChangeListener<int>(RunwayPath(), mRunwayListener);
@@ -97,7 +98,10 @@ void LandingSite::OnLocationMarkerExit() {
     if (site && !site->IsActive()) SetMarkerColor(kIdleColor);
 }
 
-void LandingSite::OnLocationMarkerClick() { Binding().PropertyAtPath(kSitePath).SetTypedValue(mLandingSiteIndex); }
+/// The index goes in as the property's own value: a typed conversion refuses enumerations.
+void LandingSite::OnLocationMarkerClick() {
+    Binding().PropertyAtPath(kSitePath).SetPropertyValue(ToValue(mLandingSiteIndex));
+}
 
 void LandingSite::SetMarkerColor(const Color& color) {
     mMarkerColor = color;
