@@ -43,7 +43,7 @@ protected:
 TEST_F(LandingSitesTest, AreNamedAndOrderedAsTheEnumerationWithTwoRunwaysAtTheirCentresFacingTheLandingDirection) {
     const struct {
         const char* name;
-        float headings[2];  // degrees true
+        float headings[2];   // degrees true
         int utcOffsetHours;  // on 15 January
     } expected[] = {{"EAFB", {238.24f, 58.24f}, -8}, {"KSC", {330.02f, 150.02f}, -5}, {"WSSH", {0, 180}, -7}};
     ASSERT_EQ(sites.size(), 3u);
