@@ -31,7 +31,12 @@ HudCues& HudBehaviour::Cues() { return PerEngine<SharedHudState>().cues; }
 
 bool& HudBehaviour::AutoDeclutterRunway() { return PerEngine<SharedHudState>().autoDeclutterRunway; }
 
-void HudBehaviour::Reinitialize() { mBuilder = HudConfigBuilder{}; }
+void HudBehaviour::Reinitialize() {
+    HudConfigBuilder fresh;
+    fresh.DeclutterLevel = mBuilder.DeclutterLevel;
+    fresh.AutoDeclutter = mBuilder.AutoDeclutter;
+    mBuilder = fresh;
+}
 
 void HudBehaviour::MakeHudConfig() {
     const OrbiterModel& orbiter = *OrbiterImpl;

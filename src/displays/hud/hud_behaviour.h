@@ -29,7 +29,7 @@ public:
 
     /// Rebuilds `mHudConfig` from the orbiter. Only inside its physics step, never in a replay.
     void MakeHudConfig();
-    /// Forgets the flight: cage, gear legend, the moment the pilot took over.
+    /// Forgets the flight: cage, gear legend, the moment the pilot took over. The declutter choice stays.
     void Reinitialize() override;
 
     /// What the pilot can see, for the radio call-outs; set by every `MakeHudConfig`.
@@ -44,6 +44,10 @@ public:
 
     OrbiterModel* OrbiterImpl = nullptr;  ///< set by the flight model as it is created; it outlives the HUD's use
     HudConfig& mHudConfig = mBuilder.mHudConfig;
+    /// 0 the full HUD, 1 without the runway outline, 2 also digits in place of the tapes.
+    int& DeclutterLevel = mBuilder.DeclutterLevel;
+    /// Chooses `DeclutterLevel` by altitude at every step; kept over restarts, like the level.
+    bool& AutoDeclutter = mBuilder.AutoDeclutter;
     /// Renders the mesh into the HUD's picture; its field of view is set here.
     Handle<Camera> overlayCamera;
     /// The pilot's eye, from which the HUD is seen; the HUD's layer hangs from it.

@@ -1,0 +1,174 @@
+#include <cmath>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "displays/hud/hud_behaviour.h"
+#include "engine/core/format.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/scene/scene_object.h"
+#include "flight/guidance/navigation.h"
+#include "flight/orbiter_model.h"
+#include "flight/qlor_time.h"
+#include "hud_test_support.h"
+#include "support/flight_fixture.h"
+
+namespace qlor {
+namespace {
+
+using enum QlorSettings::SimState;
+using testing_hud::GlyphsOf;
+using testing_hud::PlacedGlyph;
+
+constexpr char kAimPoint = 64, kVelocityVector = 125;
+constexpr float kFeetToMetres = 0.3048f;
+
+/// A FINAL autoland with the HUD drawn on every frame, read back from the mesh it uploads.
+class HudFlightTest : public FlightFixture {
+protected:
+    HudFlightTest() { Hud().overlayCamera = {}; }
+
+    HudBehaviour& Hud() const { return *vehicle.hud; }
+    const HudConfig& Config() const { return Hud().mHudConfig; }
+
+    bool FlyDownTo(float altitudeFt) {
+        return FlyUntil([&] { return Model().outputChannels.AltitudeFt < altitudeFt; }, 200);
+    }
+
+    /// The whole glyphs of the last uploaded picture; large digits are given as the digits they show.
+    std::vector<PlacedGlyph> Drawn() const {
+        HudTriangleBuilder picture;
+        const MeshData& data = Hud().HudMesh()->Data();
+        std::copy(data.positions.begin(), data.positions.end(), picture._vertexPos.begin());
+        std::copy(data.uvs.begin(), data.uvs.end(), picture._vertexUv.begin());
+        picture._index = static_cast<int>(data.indices.size());
+        std::vector<PlacedGlyph> glyphs = GlyphsOf(picture);
+        for (PlacedGlyph& glyph : glyphs)
+            if (glyph.code >= '0' - 15 && glyph.code <= '9' - 15) glyph.code += 15;
+        return glyphs;
+    }
+
+    /// The first drawn glyph of `code`; fails the test without one.
+    static float2 PlaceOf(const std::vector<PlacedGlyph>& glyphs, int code) {
+        for (const PlacedGlyph& glyph : glyphs)
+            if (glyph.code == code) return glyph.centre;
+        ADD_FAILURE() << "no glyph " << code;
+        return float2(NAN);
+    }
+
+    /// The text drawn in a row right of the velocity vector: the digital altitude.
+    static std::string TextRightOf(const std::vector<PlacedGlyph>& glyphs, float2 velocityVector) {
+        std::string text;
+        for (const PlacedGlyph& glyph : glyphs)
+            if (std::abs(glyph.centre.y - velocityVector.y - 0.1f * kHudRadius) < 30 &&
+                glyph.centre.x > velocityVector.x + 0.2f * kHudRadius)
+                text += static_cast<char>(glyph.code);
+        return text;
+    }
+};
+
+TEST_F(HudFlightTest, ReadsAndDrawsTheFlightAsItGoesDown) {
+    StartFlight();
+    RunFrames(1);
+    std::string lastText;
+    for (const float altitudeFt : {3500.0f, 2000.0f}) {
+        SCOPED_TRACE(altitudeFt);
+        ASSERT_TRUE(FlyDownTo(altitudeFt));
+        const OutputChannels& out = Model().outputChannels;
+        EXPECT_EQ(Config().altitude, out.AltitudeFt);
+        EXPECT_EQ(Config().airspeed, out.EquivalentAirspeedKts);
+        EXPECT_EQ(Config().pitch, out.Attitude.pitch);
+        EXPECT_EQ(Config().roll, out.Attitude.roll);
+        EXPECT_TRUE(Config().altitudeIsRadar);
+
+        const std::vector<PlacedGlyph> glyphs = Drawn();
+        // Uncaged, the symbol lies where the body's velocity points: 8000 tan α below the boresight.
+        ASSERT_EQ(Config().velocityVectorIsCaged, 0);
+        const float2 velocityVector = PlaceOf(glyphs, kVelocityVector);
+        EXPECT_NEAR(distance(velocityVector, Config().velocityVector), 0, 0.5f);
+        const float alpha = Model().CollectPrimaryFlightDisplay().Alpha * kDegToRad;
+        EXPECT_NEAR(velocityVector.y, -kHudImageDistance * std::tan(alpha), 15);
+        EXPECT_GT(alpha, 0);
+
+        const std::string text = TextRightOf(glyphs, velocityVector);
+        EXPECT_EQ(text, Format("{0}R", RoundedHudAltitude(out.AltitudeFt)));
+        EXPECT_NE(text, lastText);
+        lastText = text;
+    }
+}
+
+TEST_F(HudFlightTest, AReplayFrameShowsTheRecordedHud) {
+    StartFlight();
+    RunFrames(1);
+    std::map<float, HudConfig> flown;
+    probe->afterStep = [&] { flown[QLorTime::SimulatedTime()] = Config(); };
+    ASSERT_TRUE(FlyDownTo(3000));
+    probe->afterStep = nullptr;
+    Settings().gameState = REPLAY_RUNNING;
+    ASSERT_TRUE(Model().HasReplay());
+
+    const int last = Model().MaxReplayFrame();
+    for (const int number : {0, last / 2 / 6 * 6, last}) {
+        SCOPED_TRACE(number);
+        Settings().gameState = REPLAY_PAUSED;
+        Model().SetReplayFrame(number);
+        const auto at = flown.find(QLorTime::SimulatedTime());
+        ASSERT_NE(at, flown.end()) << "a recorded frame is a flown step";
+        EXPECT_EQ(Config(), at->second);
+        Hud().Redraw();
+        EXPECT_NEAR(distance(PlaceOf(Drawn(), kVelocityVector), at->second.velocityVector), 0, 0.5f);
+    }
+
+    // Between two recorded frames the numbers are blended.
+    Model().SetReplayFrame(9);
+    const HudConfig& a = Model().ReplayFrames[1].hudConfig;
+    const HudConfig& b = Model().ReplayFrames[2].hudConfig;
+    EXPECT_EQ(Config(), HudConfig::Lerp(a, b, 0.5f));
+    EXPECT_NE(a.altitude, b.altitude);
+}
+
+/// Where the runway's point `alongFt` from its centre on the centreline lies on the HUD, from the scene itself.
+float2 HudPlaceOfRunwayPoint(const SceneObject& runway, const SceneObject& eye, float alongFt) {
+    const float3 seen = eye.PointToLocal(runway.PointToScene({0, 0, alongFt * kFeetToMetres}));
+    return kHudImageDistance * float2(seen) / seen.z;
+}
+
+/// Above 9,500 ft the outline is shown; below it the automatic declutter takes it away, and with the full HUD kept it
+/// lies on the runway all the way down the outer glideslope.
+TEST_F(HudFlightTest, TheRunwayOutlineLiesOnTheRunway) {
+    const struct {
+        bool newFlight, autoDeclutter;
+        float altitudeFt;
+        bool shown;
+    } cases[] = {
+        {true, true, 9800, true}, {false, true, 2500, false}, {true, false, 9000, true}, {false, false, 2500, true}};
+    for (const auto& [newFlight, autoDeclutter, altitudeFt, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << autoDeclutter << " " << altitudeFt);
+        Hud().AutoDeclutter = autoDeclutter;
+        Hud().DeclutterLevel = 0;
+        if (newFlight) {
+            StartFlight();
+            RunFrames(1);
+        }
+        ASSERT_TRUE(FlyDownTo(altitudeFt));
+        if (altitudeFt < 3000) {
+            EXPECT_EQ(Nav().mGuidance.taemPhase, TAEM_PHASE::OGS);
+        }
+        EXPECT_EQ(HudBehaviour::Cues().overlayVisible, shown);
+
+        std::vector<float2> aimPoints;
+        for (const PlacedGlyph& glyph : Drawn())
+            if (glyph.code == kAimPoint) aimPoints.push_back(glyph.centre);
+        if (!shown) {
+            EXPECT_TRUE(aimPoints.empty());
+            continue;
+        }
+        ASSERT_EQ(aimPoints.size(), 2u) << "both aim points lie inside the runway's window";
+        const SceneObject& runway = *airfield.runway;
+        EXPECT_NEAR(distance(aimPoints[0], HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -6500)), 0, 5);
+        EXPECT_NEAR(distance(aimPoints[1], HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -15'000)), 0, 5);
+    }
+}
+
+}  // namespace
+}  // namespace qlor
