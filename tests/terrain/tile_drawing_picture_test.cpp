@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <optional>
+
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
@@ -52,6 +55,30 @@ TEST_F(TerrainPictureTest, TheGlobeFillsTheViewBelowTheHorizonInFrontOfTheStarfi
     terrain.drawTiles = false;
     RunSeconds(0.5f);
     EXPECT_LT(MeanOfRows(Shoot(), 0.0f, 0.15f), 50) << "without tiles the view down is as dark as the sky";
+}
+
+// The compute path draws the vertices its kernel placed when the tiles were listed; the curved path places the same
+// grid points in its vertex stage every frame. With the same code on both sides the pictures agree.
+TEST_F(TerrainPictureTest, TheComputePathDrawsWhatTheCurvedPathDraws) {
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>();
+    terrain.SetEnabled(true);
+    std::optional<Image> pictures[2];
+    for (bool compute : {true, false}) {
+        terrain.useComputeShaders = compute;
+        RunSeconds(0.5f);
+        pictures[compute] = Shoot();
+    }
+    const Image& procedural = *pictures[1];
+    const Image& curved = *pictures[0];
+    EXPECT_GT(MeanOfRows(procedural, 0.0f, 0.15f), 80);
+    float difference = 0;
+    for (int y = 0; y < curved.height; ++y) {
+        for (int x = 0; x < curved.width; ++x) {
+            const Color32 a = curved.At(x, y), b = procedural.At(x, y);
+            difference += float(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3;
+        }
+    }
+    EXPECT_LT(difference / float(curved.width * curved.height), 2);
 }
 
 }  // namespace
