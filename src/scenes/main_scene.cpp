@@ -94,9 +94,6 @@ void BuildMainScene() {
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain =
         SceneObject::Create("Terrain", {.layer = Layers::kScenery}).Add<QLorTerrain>(&astronomy.Object().Child("Sun"));
-    // The tiles do not show in the menus' view yet: their culling boxes and the compute path's vertices are still
-    // being checked, so the planet is left out of the picture for now.
-    terrain.drawTiles = false;
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);

@@ -66,6 +66,33 @@ TEST(TileSurface, CullingBoxHoldsTheBulgeOfACoarseTile) {
     EXPECT_GT(CullingBox(face, kNoRotation, float3(0), dims).size.x, 1.8e6f);
 }
 
+// The renderer takes clockwise triangles as front faces in the left-handed scene: seen from outside the planet, the
+// cross product of a triangle's first two edges points up, out of the ground.
+TEST(TileSurface, EveryTriangleFacesAwayFromThePlanetOnEveryCubeSide) {
+    const float3 dims(kEarth.dimensions);
+    const TileMeshGeometry mesh(16);
+    for (int side = 0; side < 6; ++side) {
+        for (const Tile& tile : {Tile(side, 0, 0, 0), Tile(side, 3, 5, 1), Tile(side, 11, 1191, 457)}) {
+            double3 origin;
+            const TileRenderData record = Record(tile, origin);
+            const auto control = TileControlPoints::Of(record);
+            const float3 up = glm::normalize(record.unitVector(kCenterPoint) / dims);
+            for (int flags : {0, 5, 15}) {
+                const std::vector<int>& triangles = mesh.submesh(flags);
+                int backFacing = 0;
+                for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                    float3 corner[3];
+                    for (int k = 0; k < 3; ++k) {
+                        corner[k] = PlaceTileVertex(control, dims, float2(mesh.vertices()[triangles[i + k]]));
+                    }
+                    if (glm::dot(glm::cross(corner[1] - corner[0], corner[2] - corner[0]), up) <= 0) ++backFacing;
+                }
+                EXPECT_EQ(backFacing, 0) << tile.ToString() << " flags " << flags;
+            }
+        }
+    }
+}
+
 TEST(TileSurface, DecodesElevationTexels) {
     const struct {
         std::uint8_t r, g, b, a;

@@ -100,7 +100,11 @@ void BuildStarfield() {
         SceneObject& side = dome.AddChild(Format("Face {0}", face),
                                           {.position = directions[face] * kStarfieldDistance, .rotation = rotation});
         const auto texture = std::make_shared<Texture>(StarfieldFace(face, rotation));
-        side.Add<MeshRenderer>({.mesh = quad, .materials = {MakeUnlitMaterial(kWhite, texture)}});
+        // The dome is only a few kilometres away, but it stands for what lies beyond everything: drawn first and
+        // leaving no depth, it hides neither the planet nor the sky.
+        side.Add<MeshRenderer>(
+            {.mesh = quad,
+             .materials = {MakeUnlitMaterial(kWhite, texture, {.queue = kBackgroundQueue, .depthWrite = false})}});
     }
 }
 
