@@ -63,21 +63,10 @@ void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& men
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
     main.orbiterImpl = vehicle.model;
     BuildCockpitRig(vehicle, gameScene);
-    main.orbiter = vehicle.root->Add<OrbiterBehaviour>(
-        OrbiterBehaviour::Setup{.ui = menus.ui,
-                                .infoOverlay = menus.infoOverlay,
-                                .externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
-                                .LeftElevon = vehicle.LeftElevon,
-                                .RightElevon = vehicle.RightElevon,
-                                .LeftRudder = vehicle.LeftRudder,
-                                .RightRudder = vehicle.RightRudder,
-                                .RadarAltitudeReference = vehicle.RadarAltitudeReference,
-                                .StructureColliders = vehicle.StructureColliders,
-                                .LeftWingtip = vehicle.LeftWingtip,
-                                .RightWingtip = vehicle.RightWingtip,
-                                .Stick = vehicle.Stick,
-                                .BrakeLever = vehicle.BrakeLever,
-                                .vrCameraRoot = vehicle.vrCameraRoot});
+    OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
+    parts.ui = menus.ui;
+    parts.infoOverlay = menus.infoOverlay;
+    main.orbiter = vehicle.root->Add<OrbiterBehaviour>(std::move(parts));
 }
 
 /// In the order of creation that the components rely on: the floating origin, the settings, the application

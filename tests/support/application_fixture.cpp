@@ -74,21 +74,10 @@ ApplicationFixture::ApplicationFixture(bool withVehicle) {
         gameScene->AddChild("Audio").Add<NewAudio>();
         vehicle = BuildVehicle(Airframe::Load(), gameScene.Get(), astronomy);
         main->orbiterImpl = vehicle.model;
-        main->orbiter = vehicle.root->Add<OrbiterBehaviour>(
-            OrbiterBehaviour::Setup{.ui = menus.ui,
-                                    .infoOverlay = menus.infoOverlay,
-                                    .externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
-                                    .LeftElevon = vehicle.LeftElevon,
-                                    .RightElevon = vehicle.RightElevon,
-                                    .LeftRudder = vehicle.LeftRudder,
-                                    .RightRudder = vehicle.RightRudder,
-                                    .RadarAltitudeReference = vehicle.RadarAltitudeReference,
-                                    .StructureColliders = vehicle.StructureColliders,
-                                    .LeftWingtip = vehicle.LeftWingtip,
-                                    .RightWingtip = vehicle.RightWingtip,
-                                    .Stick = vehicle.Stick,
-                                    .BrakeLever = vehicle.BrakeLever,
-                                    .vrCameraRoot = vehicle.vrCameraRoot});
+        OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
+        parts.ui = menus.ui;
+        parts.infoOverlay = menus.infoOverlay;
+        main->orbiter = vehicle.root->Add<OrbiterBehaviour>(std::move(parts));
         gameScene->SetActive(false);
     }
     // The vehicle leaves the game paused when it is made.

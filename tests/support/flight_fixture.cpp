@@ -25,21 +25,6 @@ RunwayLocation FindRunway(const FlightSetup& setup) {
 
 }  // namespace
 
-OrbiterBehaviour::Setup OrbiterPartsOf(const Vehicle& vehicle) {
-    return {.externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
-            .LeftElevon = vehicle.LeftElevon,
-            .RightElevon = vehicle.RightElevon,
-            .LeftRudder = vehicle.LeftRudder,
-            .RightRudder = vehicle.RightRudder,
-            .RadarAltitudeReference = vehicle.RadarAltitudeReference,
-            .StructureColliders = vehicle.StructureColliders,
-            .LeftWingtip = vehicle.LeftWingtip,
-            .RightWingtip = vehicle.RightWingtip,
-            .Stick = vehicle.Stick,
-            .BrakeLever = vehicle.BrakeLever,
-            .vrCameraRoot = vehicle.vrCameraRoot};
-}
-
 void FlightProbe::PhysicsUpdate(float /*deltaT*/) {
     ++physicsUpdates;
     if (QLorPhysics::INSTANCE()->inWarmup()) ++warmupUpdates;

@@ -69,7 +69,4 @@ protected:
     FlightProbe* probe = nullptr;
 };
 
-/// The orbiter component's parts on a vehicle built by BuildVehicle.
-OrbiterBehaviour::Setup OrbiterPartsOf(const Vehicle& vehicle);
-
 }  // namespace qlor

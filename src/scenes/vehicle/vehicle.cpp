@@ -152,4 +152,19 @@ Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent, Handle<Astro
     return vehicle;
 }
 
+OrbiterBehaviour::Setup OrbiterPartsOf(const Vehicle& vehicle) {
+    return {.externalHuds = {vehicle.externalHuds[0], vehicle.externalHuds[1]},
+            .LeftElevon = vehicle.LeftElevon,
+            .RightElevon = vehicle.RightElevon,
+            .LeftRudder = vehicle.LeftRudder,
+            .RightRudder = vehicle.RightRudder,
+            .RadarAltitudeReference = vehicle.RadarAltitudeReference,
+            .StructureColliders = vehicle.StructureColliders,
+            .LeftWingtip = vehicle.LeftWingtip,
+            .RightWingtip = vehicle.RightWingtip,
+            .Stick = vehicle.Stick,
+            .BrakeLever = vehicle.BrakeLever,
+            .vrCameraRoot = vehicle.vrCameraRoot};
+}
+
 }  // namespace qlor

@@ -2,6 +2,7 @@
 
 #include "engine/core/handle.h"
 #include "flight/airframe.h"
+#include "flight/orbiter_behaviour.h"
 
 namespace qlor {
 
@@ -37,5 +38,8 @@ struct Vehicle {
 /// Builds the orbiter from its airframe data under `parent` (null: the top of the scene). The scene needs the
 /// floating-origin frame and the settings first. `astronomy` is the sky whose clock the flight keeps, if any.
 Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent = nullptr, Handle<Astronomy> astronomy = {});
+
+/// The orbiter component's parts on a vehicle built by BuildVehicle; the menus' parts are the caller's.
+OrbiterBehaviour::Setup OrbiterPartsOf(const Vehicle& vehicle);
 
 }  // namespace qlor
