@@ -15,6 +15,8 @@
 #include "engine/time/date_time.h"
 #include "engine/time/time.h"
 #include "flight/orbiter_behaviour.h"
+#include "flight/orbiter_model.h"
+#include "flight/replay/replay_ui.h"
 #include "flight/score/score.h"
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
@@ -96,6 +98,7 @@ void ApplicationMain::OnCreate() {
     if (Model().newFlight.dateTime == 0) Model().newFlight.dateTime = DateTime(2000, 6, 10, 3).Ticks();
     RegisterActions();
     RegisterListeners();
+    ReplayUI::toggleReplayUi() = Listener<bool>(this, [this](bool on) { ToggleReplayUi(on); });
     opacity = 0;
     overlayOpacity = 1;
 }
@@ -338,7 +341,9 @@ void ApplicationMain::ToggleReplayUi(bool on) {
 
 void ApplicationMain::ToggleReplayUi() { ToggleReplayUi(!ui->uiIsShowing); }
 
+/// A flight of under two frames has nothing to replay, and the page is not offered.
 void ApplicationMain::ToggleReplay(bool replay) {
+    if (replay && orbiterImpl && !orbiterImpl->HasReplay()) return;
     if (!mReplayBackHandler) mReplayBackHandler = Listener<>(this, [this] { ToggleReplayUi(); });
     if (replay) {
         ShowPage(ui->replayUi, 0.875f);
@@ -489,6 +494,8 @@ void ApplicationMain::ApplyAutomationSettings() {
     if (orbiter && !orbiter->fileLanding) orbiter->fileLanding = FileLandingOnce;
 }
 
-void ApplicationMain::StartReplayPlayback() {}
+void ApplicationMain::StartReplayPlayback() {
+    if (ReplayUI* controls = ui->replayUi ? ui->replayUi->Find<ReplayUI>() : nullptr) controls->Play();
+}
 
 }  // namespace qlor

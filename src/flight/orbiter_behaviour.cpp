@@ -19,6 +19,7 @@
 #include "flight/guidance/navigation.h"
 #include "flight/orbiter_model.h"
 #include "flight/physics/qlor_world.h"
+#include "flight/replay/replay_ui.h"
 #include "flight/score/score.h"
 #include "flight/score/score_views.h"
 #include "foundation/geodesy/fixed_position_node.h"
@@ -78,6 +79,7 @@ OrbiterBehaviour::~OrbiterBehaviour() = default;
 
 void OrbiterBehaviour::OnCreate() {
     mOrbiterImpl = Object().Get<OrbiterModel>();
+    ReplayUI::orbiterImpl() = mOrbiterImpl;
     mFixedNode = Object().Get<FixedPositionNode>();
     if (mSetup.vrCameraRoot) mCameraRootBase = mSetup.vrCameraRoot->LocalPosition();
     if (mSetup.StructureColliders) {

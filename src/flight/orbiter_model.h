@@ -82,8 +82,8 @@ public:
 
     /// Replay: when touchdown, gear, chute and jettison happened.
     ReplayMetadata GetReplayMetadata() const;
-    /// Whether the flight can be replayed: it takes two gathered frames.
-    bool HasReplay() const { return ReplayFrames.size() >= 2; }
+    /// Whether the flight can be replayed: it takes two frames, gathered at the flight's end or still being recorded.
+    bool HasReplay() const;
     /// The last frame number that a replay can show, 0 without a replay. Each gathered frame spans `kReplayInterval`
     /// numbers, one for each engine step, so playback runs at the speed of the flight.
     int MaxReplayFrame() const;

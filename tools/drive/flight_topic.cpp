@@ -193,6 +193,8 @@ void AddFlightTopic(Player& player) {
     player.AddField("hudVelocityVector", [] { return Orbiter() ? Hud(&HudConfig::velocityVector) : Json(nullptr); });
     player.AddField("barrelRolls",
                     OfFlight([](const OrbiterBehaviour&) { return BarrelRollStateMachine::barrelRolls(); }));
+    player.AddField("replayFrame", OfFlight([](const OrbiterBehaviour& o) { return o.Model().ReplayFrameNumber(); }));
+    player.AddField("replayLastFrame", OfFlight([](const OrbiterBehaviour& o) { return o.Model().MaxReplayFrame(); }));
     player.AddField("wheelsStopped", OfFlight([](const OrbiterBehaviour& o) { return o.WheelsStopped(); }));
     player.AddField("stateHash", OfFlight([watch](const OrbiterBehaviour&) {
                         char text[17];

@@ -31,14 +31,19 @@ ReplayMetadata OrbiterModel::GetReplayMetadata() const {
             .ChuteJettisonTime = gear.Chute.JettisonTime};
 }
 
+bool OrbiterModel::HasReplay() const {
+    const std::size_t frames = ReplayFrames.empty() && mReplay ? mReplay->FrameCount() : ReplayFrames.size();
+    return frames >= 2;
+}
+
 int OrbiterModel::MaxReplayFrame() const {
-    return HasReplay() ? mReplayInterval * (static_cast<int>(ReplayFrames.size()) - 2) : 0;
+    return ReplayFrames.size() >= 2 ? mReplayInterval * (static_cast<int>(ReplayFrames.size()) - 2) : 0;
 }
 
 int OrbiterModel::ReplayFrameNumber() const { return ReplayFrames.empty() ? 0 : mFrame; }
 
 void OrbiterModel::SetReplayFrame(int frame) {
-    if (!HasReplay()) return;
+    if (ReplayFrames.size() < 2) return;
     const int last = MaxReplayFrame();
     if (frame == last) ReplayUI::ToggleReplayUi(true);
 
