@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_object.h"
 #include "engine/sound/sound_source.h"
 #include "flight/gear/universal_wheel_landing_gear.h"
 #include "flight/orbiter_model.h"
 #include "flight/qlor_time.h"
 #include "support/flight_fixture.h"
+#include "ui/camera/camera_switcher.h"
 
 namespace qlor {
 namespace {
@@ -107,6 +109,40 @@ TEST_F(NewAudioTest, SeekingAnIdleReplayPlaysALineFromWithinAndRecordsNothing) {
     EXPECT_FLOAT_EQ(Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE).Volume(), 0.3f) << "but it sets the volume";
     EXPECT_EQ(Audio().RadioReplays().size(), lines);
     EXPECT_EQ(Audio().EffectReplays().size(), effects);
+}
+
+/// A replayed moment at 400 KEAS with the gear down, heard from the flight deck and then from outside.
+TEST_F(NewAudioTest, TheWindLoopsFollowTheReplayedSpeedAndTheOutsideViewStopsTheFlightDecksLoops) {
+    Land();
+    auto& cameras = SceneObject::Create("Cameras").Add<CameraSwitcher>(
+        std::vector<CameraSwitcher::Cameras>{{.Name = "Chase"}, {.Name = "Cockpit", .isInternal = true}});
+    Settings().gameState = SIMULATION_ENDED;
+    std::vector<ReplayFrame> frames = Model().ReplayFrames;
+    ASSERT_GT(frames.size(), 10u);
+    for (ReplayFrame& frame : frames) {
+        frame.navData.keas = 400;
+        frame.vehicleConfig.LeftMainGear.deployment = 1;
+    }
+    Model().InitWithReplay(Model().GetReplayMetadata(), frames);
+    FlyUntil([] { return false; }, 0.5f);
+    const std::pair<S, float> inside[] = {{S::AUDIOSOURCE_AIRFRAME_WIND_INSIDE, 0.125f},
+                                          {S::AUDIOSOURCE_GEAR_WIND_INSIDE, 0.25f},
+                                          {S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE, 0.1f},
+                                          {S::AUDIOSOURCE_GEAR_WIND_OUTSIDE, 0.2f}};
+    for (const auto& [source, volume] : inside) {
+        EXPECT_NEAR(Audio().Source(source).Volume(), volume, 1e-4f) << static_cast<int>(source);
+    }
+    const S flightDeckLoops[] = {S::AUDIOSOURCE_AIRFRAME_WIND_INSIDE, S::AUDIOSOURCE_GEAR_WIND_INSIDE,
+                                 S::AUDIOSOURCE_FLIGHTDECK_INSIDE, S::AUDIOSOURCE_RUMBLE_MAIN_INSIDE,
+                                 S::AUDIOSOURCE_RUMBLE_NOSE_INSIDE};
+    for (S source : flightDeckLoops) EXPECT_TRUE(Audio().Source(source).IsPlaying()) << static_cast<int>(source);
+
+    cameras.SetActiveCameraIndex(CameraSwitcher::kChase);
+    FlyUntil([] { return false; }, 0.1f);
+    for (S source : flightDeckLoops) EXPECT_FALSE(Audio().Source(source).IsPlaying()) << static_cast<int>(source);
+    for (S source : {S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE, S::AUDIOSOURCE_GEAR_WIND_OUTSIDE}) {
+        EXPECT_TRUE(Audio().Source(source).IsPlaying()) << static_cast<int>(source);
+    }
 }
 
 }  // namespace

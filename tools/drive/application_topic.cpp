@@ -1,6 +1,7 @@
 #include "app/settings/data_binding.h"
 #include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
+#include "engine/time/time.h"
 #include "foundation/text/translation.h"
 
 namespace qlor::drive {
@@ -59,6 +60,8 @@ void AddApplicationTopic(Player& player) {
     player.AddField("planetState", [] { return Format("{0}", QlorSettings::Root().planetState); });
     player.AddField("gameState", [] { return Format("{0}", QlorSettings::Root().gameState); });
     player.AddField("errors", LoggedErrorCount);
+    // Seconds on the player's clock since the start: where a recording made with --wav has got to.
+    player.AddField("clockSeconds", [] { return Time::Now(); });
     player.AddField("missingTranslations", Translation::MissingCount);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/physics/rigid_body.h"
 #include "flight/constants.h"
 #include "flight/control/barrel_roll_state_machine.h"
+#include "flight/gear/universal_wheel.h"
+#include "flight/gear/universal_wheel_landing_gear.h"
 #include "flight/guidance/navigation.h"
 #include "flight/orbiter_behaviour.h"
 #include "flight/orbiter_model.h"
@@ -195,6 +197,12 @@ void AddFlightTopic(Player& player) {
                     OfFlight([](const OrbiterBehaviour&) { return BarrelRollStateMachine::barrelRolls(); }));
     player.AddField("replayFrame", OfFlight([](const OrbiterBehaviour& o) { return o.Model().ReplayFrameNumber(); }));
     player.AddField("replayLastFrame", OfFlight([](const OrbiterBehaviour& o) { return o.Model().MaxReplayFrame(); }));
+    player.AddField("mainWheelsOnGround", OfFlight([](const OrbiterBehaviour& o) {
+                        const UniversalWheelLandingGear& gear = o.Model().Gear();
+                        const auto touches = [](const UniversalWheel* wheel) { return wheel && wheel->HasContact(); };
+                        return touches(gear.LeftMainGearWheelCollider.Get()) ||
+                               touches(gear.RightMainGearWheelCollider.Get());
+                    }));
     player.AddField("wheelsStopped", OfFlight([](const OrbiterBehaviour& o) { return o.WheelsStopped(); }));
     player.AddField("stateHash", OfFlight([watch](const OrbiterBehaviour&) {
                         char text[17];
