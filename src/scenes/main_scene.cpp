@@ -19,6 +19,7 @@
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
+#include "scenes/startup/startup_scene.h"
 #include "scenes/titles/titles.h"
 #include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
@@ -121,8 +122,13 @@ void BuildMainScene() {
 
 }  // namespace
 
-void LoadFirstScene() {
+void RegisterScenes() {
     Scene::Get().Register("MainScene", BuildMainScene);
+    Scene::Get().Register("StartupScene", BuildStartupScene);
+}
+
+void LoadFirstScene() {
+    RegisterScenes();
     Scene::Get().Load("MainScene");
 }
 
