@@ -520,6 +520,9 @@ void OrbiterBehaviour::UpdateHeadMotionCue(float deltaT) {
     const float3 forward = SafeNormalize(glm::cross(up, side));
     mOrbiterImpl->ppovRotation = LookRotation(forward, up);
     mOrbiterImpl->ppovOffset = {-0.005f * m.x, 0.02f - 0.005f * m.y, -0.01f * m.z};
+    // The next step's HUD is drawn for the eye as it stands now: a frame of many steps (the warm-up) would otherwise
+    // leave it the tilt of the cue behind until the frame's end.
+    PlaceCameraRoot();
 }
 
 /// The root sits at the pilot's eye in the vehicle; the offsets are taken from there.
