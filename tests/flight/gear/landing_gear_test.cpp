@@ -95,10 +95,18 @@ TEST_F(LandingGearTest, TheChuteDragsWithItsOpeningAreaUntilItIsJettisoned) {
     EXPECT_TRUE(Gear().ChuteJettisoned());
     EXPECT_EQ(Gear().Chute.DragArea, 0);
     EXPECT_EQ(log.Infos("Chute jettisoned"), 1);
-    const float3 dropped = Gear().ChuteBehaviour->Object().Position();
-    FlyTo(Now(), 1);
+    const SceneObject& runway = *airfield.runway;
+    const auto onRunway = [&](const SceneObject& object) { return runway.PointToLocal(object.Position()); };
+    const float3 dropped = onRunway(Gear().ChuteBehaviour->Object());
+    const float3 mount = onRunway(*Gear().ChuteMount);
+    FlyTo(Now(), 2);
     EXPECT_EQ(Gear().Chute.DragArea, 0) << "a jettisoned chute pulls no more";
-    EXPECT_LT(Gear().ChuteBehaviour->Object().Position().y, dropped.y) << "it sinks";
+    const float3 fallen = onRunway(Gear().ChuteBehaviour->Object());
+    EXPECT_LT(fallen.y, dropped.y - 2) << "it sinks";
+    // In the first half second it loses the speed it had; the vehicle flies on.
+    const float flown = distance(onRunway(*Gear().ChuteMount), mount);
+    EXPECT_GT(flown, 150);
+    EXPECT_LT(distance(fallen, dropped), 0.4f * flown) << "it stays behind";
     Gear().JettisonChute();
     EXPECT_EQ(log.Infos("Chute jettisoned"), 1);
 
