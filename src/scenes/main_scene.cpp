@@ -16,6 +16,7 @@
 #include "flight/orbiter_behaviour.h"
 #include "flight/physics/qlor_world.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
+#include "platform/platform_service_plug.h"
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
@@ -79,6 +80,7 @@ void BuildMainScene() {
     world.Add<FixedReferenceFrame>();
     world.Add<QLorWorld>();
     SceneObject::Create("Settings").Add<SettingsManager>();
+    SceneObject::Create("Platform").Add<PlatformServicePlug>();
 
     SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
     Astronomy& astronomy = BuildSky(sunRing);
