@@ -64,12 +64,9 @@ constexpr std::array kFullVolumeSources{S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE,   S::
 float MinOr(float x, float bound) { return x < bound ? x : bound; }
 float MaxOr(float x, float bound) { return x > bound ? x : bound; }
 
-bool IsLooping(int source) {
-    static constexpr std::array kLooping{1, 2, 3, 4, 5, 15, 16};
-    return std::ranges::find(kLooping, source) != kLooping.end();
-}
-
 }  // namespace
+
+bool NewAudio::IsLooping(int source) { return std::ranges::find(mLoopingSources, source) != mLoopingSources.end(); }
 
 void NewAudio::OnCreate() {
     if (!mClipsGiven) clips = QLorAudioClips::Load(AssetPath("audio"));
@@ -406,7 +403,7 @@ bool NewAudio::IsCrash(const Score& score) {
 }
 
 void NewAudio::RunCallouts() {
-    mRadio.Process(*this);
+    mRadio.Process(QLorTime::SimulatedTime(), *this, Random::Shared());
     RunCalloutRules(ReadCallouts(), mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
 }
 

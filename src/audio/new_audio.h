@@ -122,6 +122,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    static bool IsLooping(int source);
     bool FindVehicle();
     void Process3DAudio();
     void PlayOneShots();
