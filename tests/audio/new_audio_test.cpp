@@ -181,6 +181,31 @@ TEST_F(NewAudioTest, TheRumbleIsTheNoseWheelsWhileItIsCompressedElseTheMainWheel
     }
 }
 
+TEST_F(NewAudioTest, TheOutsideViewMutesTheFlightDecksOneShotsWhereTheyAreAndComingBackRestartsItsLoops) {
+    Land();
+    auto& cameras = SceneObject::Create("Cameras").Add<CameraSwitcher>(
+        std::vector<CameraSwitcher::Cameras>{{.Name = "Chase"}, {.Name = "Cockpit", .isInternal = true}});
+    FlyUntil([] { return false; }, 0.5f);
+    SoundSource& gear = Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE);
+    SoundSource& deck = Audio().Source(S::AUDIOSOURCE_FLIGHTDECK_INSIDE);
+    Audio().PlaySource(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE);
+
+    cameras.SetActiveCameraIndex(CameraSwitcher::kChase);
+    FlyUntil([] { return false; }, 0.5f);
+    EXPECT_TRUE(gear.IsPlaying());
+    EXPECT_TRUE(gear.mute);
+    EXPECT_FALSE(deck.IsPlaying());
+    EXPECT_TRUE(Audio().Source(S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE).IsPlaying());
+
+    cameras.SetActiveCameraIndex(CameraSwitcher::kCockpit);
+    FlyUntil([] { return false; }, 0.2f);
+    EXPECT_FALSE(gear.mute);
+    EXPECT_GT(gear.Position(), 0.6f) << "the one-shot carried on unheard";
+    EXPECT_TRUE(deck.IsPlaying());
+    EXPECT_LT(deck.Position(), 0.3f) << "the loop starts again from its beginning";
+    EXPECT_FALSE(Audio().Source(S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE).IsPlaying());
+}
+
 /// A replayed moment at 400 KEAS with the gear down, heard from the flight deck and then from outside.
 TEST_F(NewAudioTest, TheWindLoopsFollowTheReplayedSpeedAndTheOutsideViewStopsTheFlightDecksLoops) {
     Land();
