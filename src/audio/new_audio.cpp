@@ -94,7 +94,7 @@ void NewAudio::ResetAudio() {
     mEffectReplays.clear();
     mReplayedRadio.clear();
     mEffectsGain = 0;
-    mResetTime = QLorTime::SimulatedTime();
+    mTimeAfterReset.reset();
     // A replay at effects volume 0 would otherwise leave these silent for good.
     if (mAudioSources[0]) {
         for (S source : kFullVolumeSources) Source(source).SetVolume(1);
@@ -207,8 +207,11 @@ void NewAudio::OnUpdate() {
     }
     Process3DAudio();
     if (QLorTime::InReplay()) return;
-    // Until the flight's first step the HUD's cues belong to the last flight.
-    if (QLorTime::SimulatedTime() <= mResetTime) return;
+    // Until the flight's first step the HUD's cues belong to the last flight. The reset comes before the flight's
+    // clock starts again, so the clock is read in the first frame after it.
+    const float now = QLorTime::SimulatedTime();
+    if (!mTimeAfterReset) mTimeAfterReset = now;
+    if (now <= *mTimeAfterReset) return;
     RunCallouts();
 }
 

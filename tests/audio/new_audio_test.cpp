@@ -80,6 +80,14 @@ TEST_F(NewAudioTest, AtEffectsVolumeZeroTheLoopsAndSqueaksAreSilentWhileGearAndC
     for (const auto& item : Audio().EffectReplays()) EXPECT_EQ(item.gain, 0) << "silent in the replay too";
 }
 
+TEST_F(NewAudioTest, TheNextFlightIsTalkedDownTooThoughItsClockStartsAgainAfterTheReset) {
+    Land();
+    ASSERT_GT(QLorTime::SimulatedTime(), 60);
+    StartFlight();
+    EXPECT_TRUE(Audio().RadioReplays().empty());
+    EXPECT_TRUE(FlyUntil([&] { return !Audio().RadioReplays().empty(); }, 60)) << "no line in the second flight";
+}
+
 TEST_F(NewAudioTest, AResetBringsTheOneShotsBackToFullVolume) {
     Settings().audio.effectsVolume = 0;
     StartFlight();
