@@ -15,7 +15,7 @@ namespace qlor {
 class Camera;
 class OrbiterBehaviour;
 class OrbiterModel;
-class Score;
+struct Score;
 class SoundSource;
 
 /// The flight's live sound: wind, flight-deck and rumble loops driven by the flight every frame, the one-shot
