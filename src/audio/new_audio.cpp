@@ -406,8 +406,11 @@ bool NewAudio::IsCrash(const Score& score) {
 }
 
 void NewAudio::RunCallouts() {
+    const CalloutInputs in = ReadCallouts();
+    // After an impact the crash's static is the radio's last word: no line that was waiting may follow it.
+    if (in.crashed) mRadio.ClearRadioQueue();
     mRadio.Process(QLorTime::SimulatedTime(), *this, Random::Shared());
-    RunCalloutRules(ReadCallouts(), mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
+    RunCalloutRules(in, mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
 }
 
 CalloutInputs NewAudio::ReadCallouts() const {

@@ -214,6 +214,20 @@ TEST_F(NewAudioTest, TheOutsideViewMutesTheFlightDecksOneShotsWhereTheyAreAndCom
     EXPECT_FALSE(Audio().Source(S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE).IsPlaying());
 }
 
+TEST_F(NewAudioTest, NoLineThatWaitedSoundsAfterTheCrash) {
+    StartFlight();
+    ASSERT_TRUE(FlyUntil([&] { return Audio().radioSource().IsPlaying(); }, 60));
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_LOOKS_GOOD, NewAudio::EQueueMode::QUEUE_3);
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_YOU_GOT_IT, NewAudio::EQueueMode::QUEUE_3);
+    FlightScore().Data.groundCollision = true;
+    FlyUntil([] { return false; }, 3);
+    ASSERT_FALSE(Audio().RadioReplays().empty());
+    EXPECT_EQ(Audio().RadioReplays().back().clip, Clip::AUDIOCLIP_3KNACKER);
+    EXPECT_EQ(std::ranges::count_if(Audio().RadioReplays(),
+                                    [](const auto& item) { return item.clip == Clip::AUDIOCLIP_LOOKS_GOOD; }),
+              0);
+}
+
 /// A replayed moment at 400 KEAS with the gear down, heard from the flight deck and then from outside.
 TEST_F(NewAudioTest, TheWindLoopsFollowTheReplayedSpeedAndTheOutsideViewStopsTheFlightDecksLoops) {
     Land();
