@@ -104,6 +104,9 @@ public:
     FixedPositionNode& Node() const { return *mNode; }
     /// Throws NullReferenceError before the first flight.
     Navigation& CurrentNavigation() const;
+    /// Whether a flight has given the vehicle its navigation, and the scene its gear.
+    bool HasNavigation() const { return mNavigation != nullptr; }
+    bool HasGear() const { return static_cast<bool>(mLandingGear); }
     AutoPilot& DAP() const { return *mDAP; }
     WingtipData Wingtips() const { return mWingtips; }
     int smartSpeedbrakeState() const { return mDAP ? mDAP->SmartSpeedbrakeState() : 0; }

@@ -1,10 +1,17 @@
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "audio/declared/audio_controller.h"
 #include "audio/declared/audio_sources_behaviour.h"
 #include "displays/hud/hud_behaviour.h"
 #include "engine/core/files.h"
 #include "engine/scene/scene_object.h"
+#include "flight/gear/universal_wheel_landing_gear.h"
+#include "flight/orbiter_model.h"
 #include "support/engine_test.h"
+#include "support/flight_fixture.h"
 
 namespace qlor {
 namespace {
@@ -175,6 +182,70 @@ TEST_F(SourceBankTest, MutesByTagAndRefusesOtherTags) {
     EXPECT_FALSE(bank.SourceOf(S::FlightdeckInside).mute);
     bank.Pause();
     EXPECT_FALSE(bank.SourceOf(S::FlightdeckInside).IsPlaying());
+}
+
+}  // namespace
+}  // namespace qlor
+
+namespace qlor {
+namespace {
+
+/// The dormant controller flying beside a calm final autoland, through a bank of the live clips.
+class AudioControllerTest : public FlightFixture {
+protected:
+    AudioControllerTest() {
+        bank.AssignClips(QLorAudioClips::Load(AssetPath("audio")));
+        bank.Play();
+        AudioReplayFrame::Collect();
+    }
+
+    /// The radio lines it starts, in order, until `done`.
+    std::vector<std::string> LinesUntil(const std::function<bool()>& done, float seconds) {
+        std::vector<std::string> lines;
+        FlyUntil(
+            [&] {
+                controller->Update();
+                for (const AudioReplayEntry& entry : AudioReplayFrame::Collect().Entries) {
+                    if (entry.mClipType == AudioReplayEntry::ClipType::RADIO) {
+                        lines.emplace_back(EnumName(static_cast<ERadioClips>(entry.mClip)));
+                    }
+                }
+                return done();
+            },
+            seconds);
+        return lines;
+    }
+
+    SceneObject& object = SceneObject::Create("Bank");
+    AudioSourcesBehaviour& bank = object.Add<AudioSourcesBehaviour>();
+    std::optional<AudioController> controller;
+};
+
+TEST_F(AudioControllerTest, TalksAFinalApproachDownAndSetsTheEngineSounds) {
+    StartFlight();
+    controller.emplace(Model(), &bank, &FlightScore());
+    EXPECT_TRUE(bank.SourceOf(EAudioSources::AirframeWindOutside).mute) << "it starts inside";
+    const std::vector<std::string> lines = LinesUntil([&] { return Model().Gear().WheelsStopped; }, 400);
+    ASSERT_FALSE(Crashed());
+    const std::vector<std::string> expected{
+        "H8000", "H7000", "H6000", "H3000",    "H2000Preflare", "H1000",           "H700",
+        "H600",  "H500",  "H400",  "GearDown", "OkTouch",       "WheelStopHouston"};
+    std::size_t at = 0;
+    for (const std::string& line : expected) {
+        const auto found = std::find(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(), line);
+        ASSERT_NE(found, lines.end()) << line << " missing or out of order in " << testing::PrintToString(lines);
+        at = static_cast<std::size_t>(found - lines.begin()) + 1;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "H8000"), 1) << "once until the reset";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "AtlantisHoustonOnAt180"), 0) << "no turn on a final approach";
+
+    Settings().audio.effectsVolume = 0.5f;
+    controller->UpdateVolumes(150);
+    EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::AirframeWindInside).Volume(), 0.5f * 0.4f * 0.5f);
+    EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::AirframeWindOutside).Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::AirframeWindInside).Pitch(), 0.01f) << "clamped";
+    EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::RumbleMainInside).Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::RumbleMainInside).Pitch(), 1);
 }
 
 }  // namespace

@@ -58,10 +58,11 @@ namespace qlor {
 // n + 2 from 76 on.
 #define QLOR_RADIO_CLIPS(X)                                                                                          \
     X(H1000)                                                                                                         \
-    X(H12000) X(H14000) X(H2000GearArmed) X(H2000Preflare) X(H20SecToLeftHandRollCorrected) X(H20SecToRightHandRoll) \
-        X(H3000) X(ThreeKnacker) X(O321RollingLeft) X(O321RollingRight) X(H400) X(H500) X(H5000) X(H600) X(H6000)    \
-            X(H700) X(H7000) X(H8000) X(H9000) X(About7SecLeftRollEditedCorrected) X(About7SecRightRollEdited)       \
-                X(AddedOne) X(AddedTwo) X(AltitudeIsGood) X(AltitudeLooksGood) X(AtlantisHoustonCopyFieldInSight)    \
+    X(H12000)                                                                                                        \
+    X(H14000) X(H2000GearArmed) X(H2000Preflare) X(H20SecToLeftHandRollCorrected) X(H20SecToRightHandRoll) X(H3000)  \
+        X(ThreeKnacker) X(O321RollingLeft) X(O321RollingRight) X(H400) X(H500) X(H5000) X(H600) X(H6000) X(H700)     \
+            X(H7000) X(H8000) X(H9000) X(About7SecLeftRollEditedCorrected) X(About7SecRightRollEdited) X(AddedOne)   \
+                X(AddedTwo) X(AltitudeIsGood) X(AltitudeLooksGood) X(AtlantisHoustonCopyFieldInSight)                \
                     X(AtlantisHoustonEnergyApproachingHac) X(AtlantisHoustonOnAt180) X(AtlantisHoustonYoureOnAt90)   \
                         X(ComingDownOnBallBar) X(ComingUpOnThe180) X(CopyOnAt180) X(CopyOnAt90) X(Derotating)        \
                             X(Explosion) X(Five) X(Four) X(GearDown) X(HereComesTheGear) X(HoustonRunwayIsInSight)   \

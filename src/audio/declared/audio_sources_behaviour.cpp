@@ -84,6 +84,28 @@ void AudioReplayFrame::Play(AudioSourcesBehaviour& bank) const {
 
 // Set-up and the frame ----------------------------------------------------------------------------------------------
 
+void AudioSourcesBehaviour::AssignClips(const QLorAudioClips& live) {
+    for (int n = 0; n < kRadioClipCount; ++n) {
+        const int id = n <= 75 ? n + 1 : n + 2;
+        (this->*kLineSlots[static_cast<std::size_t>(n)])[0] = live[static_cast<Clip>(id)];
+    }
+    using enum Clip;
+    constexpr std::array<Clip, kAudioClipCount> kLive{AUDIOCLIP_WIND_LOOP,
+                                                      AUDIOCLIP_GEAR_DEPLOY,
+                                                      AUDIOCLIP_FLIGHTDECK_LOOP,
+                                                      AUDIOCLIP_GEAR_DEPLOY_OUTSIDE,
+                                                      AUDIOCLIP_SQUEAK_MAIN,
+                                                      AUDIOCLIP_SQUEAK_MAIN,
+                                                      AUDIOCLIP_SQUEAK_NOSE,
+                                                      AUDIOCLIP_RUMBLE_MAIN,
+                                                      AUDIOCLIP_RUMBLE_NOSE,
+                                                      AUDIOCLIP_CHUTE_DEPLOY_OUTSIDE,
+                                                      AUDIOCLIP_CHUTE_JETTISON_OUTSIDE,
+                                                      AUDIOCLIP_CHUTE_DEPLOY_INSIDE,
+                                                      AUDIOCLIP_ALARM_SOUND};
+    for (std::size_t i = 0; i < kLive.size(); ++i) (this->*kClipSlots[i])[0] = live[kLive[i]];
+}
+
 void AudioSourcesBehaviour::Play() {
     for (int i = 0; i < kAudioSourceCount; ++i) {
         const auto source = static_cast<EAudioSources>(i);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "audio/audio_clips.h"
 #include "audio/declared/audio_declarations.h"
 #include "engine/scene/component.h"
 #include "engine/sound/sound_source.h"
@@ -28,6 +29,9 @@ public:
     using AudioReplayFrame = qlor::AudioReplayFrame;
     using AudioReplayEntry = qlor::AudioReplayEntry;
 
+    /// Fills the 92 slots with the live clips: radio line n is live id n + 1, from line 76 on n + 2 (past the live
+    /// wind), and each effect its live namesake; the squeaks of both main wheels share one clip.
+    void AssignClips(const QLorAudioClips& live);
     /// Makes or reconfigures the 21 sources from their declarations and starts the automatic loops.
     void Play();
     /// The play operation of that clip; a number that is no member does nothing.
