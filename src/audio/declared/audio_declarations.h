@@ -15,6 +15,7 @@
 namespace qlor {
 
 // name, tag, loops, volume, default clip, starts by itself
+// clang-format off
 #define QLOR_AUDIO_SOURCES(X)                                                                  \
     X(Radio, "Radio", false, 1.0f, std::nullopt, false)                                        \
     X(Alarm, "Radio", false, 1.0f, std::nullopt, false)                                        \
@@ -37,6 +38,7 @@ namespace qlor {
     X(ChuteDeployOutside, "Outside", false, 1.0f, EAudioClips::ChuteDeployOutside, false)      \
     X(ChuteJettisonOutside, "Outside", false, 1.0f, EAudioClips::ChuteJettisonOutside, false)  \
     X(ChuteDeployInside, "Inside", false, 1.0f, EAudioClips::ChuteDeployInside, false)
+// clang-format on
 
 // name, kind, the sources it plays on
 #define QLOR_AUDIO_CLIPS(X)                                                           \
@@ -56,27 +58,21 @@ namespace qlor {
 
 // The radio lines in the order of the live clip ids 1 to 80 without the wind: line n is live id n + 1 up to 75 and
 // n + 2 from 76 on.
-#define QLOR_RADIO_CLIPS(X)                                                                                          \
-    X(H1000)                                                                                                         \
-    X(H12000)                                                                                                        \
-    X(H14000) X(H2000GearArmed) X(H2000Preflare) X(H20SecToLeftHandRollCorrected) X(H20SecToRightHandRoll) X(H3000)  \
-        X(ThreeKnacker) X(O321RollingLeft) X(O321RollingRight) X(H400) X(H500) X(H5000) X(H600) X(H6000) X(H700)     \
-            X(H7000) X(H8000) X(H9000) X(About7SecLeftRollEditedCorrected) X(About7SecRightRollEdited) X(AddedOne)   \
-                X(AddedTwo) X(AltitudeIsGood) X(AltitudeLooksGood) X(AtlantisHoustonCopyFieldInSight)                \
-                    X(AtlantisHoustonEnergyApproachingHac) X(AtlantisHoustonOnAt180) X(AtlantisHoustonYoureOnAt90)   \
-                        X(ComingDownOnBallBar) X(ComingUpOnThe180) X(CopyOnAt180) X(CopyOnAt90) X(Derotating)        \
-                            X(Explosion) X(Five) X(Four) X(GearDown) X(HereComesTheGear) X(HoustonRunwayIsInSight)   \
-                                X(IAmDitchingThemAsWell) X(IAmDitchingUpForNow) X(IAmGonnaDeclutterDown)             \
-                                    X(IHavePrettyDarnGoodOverlays) X(ISee2On2) X(LittleInside) X(LittleOutside)      \
-                                        X(LooksGood) X(NotYet) X(NoPostLandingDeltas) X(Ok) X(Okay) X(Ok40000)       \
-                                            X(Ok5000YourRadarGoodMyRadarGood) X(OkComing16000ForMls) X(OkTouch)      \
-                                                X(OnGlideslope) X(OnTheHac) X(Passing12000) X(SeeTheNoseComingUp)    \
-                                                    X(Seven) X(Six) X(SpeedbreaksMoving3) X(StandByOnTheChute)       \
-                                                        X(ThatsTheChute) X(ThereIsTheChute) X(ThereWeGo) X(The100Ft) \
-                                                            X(ThirtyTwoThirty) X(Three) X(Touch) X(TwoFiftyFive)     \
-                                                                X(WelcomeBackEct) X(WelcomeBackEdwards)              \
-                                                                    X(WheelStopHouston) X(YoureOnAndOn)              \
-                                                                        X(YouCanStartSetItDown) X(YouGotIt)
+// clang-format off
+#define QLOR_RADIO_CLIPS(X) \
+    X(H1000) X(H12000) X(H14000) X(H2000GearArmed) X(H2000Preflare) X(H20SecToLeftHandRollCorrected) X(H20SecToRightHandRoll) \
+    X(H3000) X(ThreeKnacker) X(O321RollingLeft) X(O321RollingRight) X(H400) X(H500) X(H5000) X(H600) X(H6000) \
+    X(H700) X(H7000) X(H8000) X(H9000) X(About7SecLeftRollEditedCorrected) X(About7SecRightRollEdited) X(AddedOne) \
+    X(AddedTwo) X(AltitudeIsGood) X(AltitudeLooksGood) X(AtlantisHoustonCopyFieldInSight) X(AtlantisHoustonEnergyApproachingHac) \
+    X(AtlantisHoustonOnAt180) X(AtlantisHoustonYoureOnAt90) X(ComingDownOnBallBar) X(ComingUpOnThe180) X(CopyOnAt180) \
+    X(CopyOnAt90) X(Derotating) X(Explosion) X(Five) X(Four) X(GearDown) X(HereComesTheGear) X(HoustonRunwayIsInSight) \
+    X(IAmDitchingThemAsWell) X(IAmDitchingUpForNow) X(IAmGonnaDeclutterDown) X(IHavePrettyDarnGoodOverlays) \
+    X(ISee2On2) X(LittleInside) X(LittleOutside) X(LooksGood) X(NotYet) X(NoPostLandingDeltas) X(Ok) X(Okay) \
+    X(Ok40000) X(Ok5000YourRadarGoodMyRadarGood) X(OkComing16000ForMls) X(OkTouch) X(OnGlideslope) X(OnTheHac) \
+    X(Passing12000) X(SeeTheNoseComingUp) X(Seven) X(Six) X(SpeedbreaksMoving3) X(StandByOnTheChute) X(ThatsTheChute) \
+    X(ThereIsTheChute) X(ThereWeGo) X(The100Ft) X(ThirtyTwoThirty) X(Three) X(Touch) X(TwoFiftyFive) X(WelcomeBackEct) \
+    X(WelcomeBackEdwards) X(WheelStopHouston) X(YoureOnAndOn) X(YouCanStartSetItDown) X(YouGotIt)
+// clang-format on
 
 #define QLOR_NAME_OF_SOURCE(name, ...) name,
 #define QLOR_NAME_OF_CLIP(name, ...) name,
