@@ -127,8 +127,10 @@ void MultiFunctionPage::DrawTapes() {
     const float speed = v.Velocity;
     DrawTape(
         "M/VI", LEFT, offset(speed, 50), 0.2f, 2, kTapeX[0], kTapeY, kTapeWidth, kTapeHeight,
+        // Each row steps from the centre row's value: rounding every row by itself would show one value on two rows
+        // when the speed lies halfway between labels.
         [&](int j) {
-            const float label = RoundValue(speed - 50 * float(j), 50);
+            const float label = RoundValue(speed, 50) - 50 * float(j);
             return label < 0 ? std::string_view() : Text("{0:0}", label);
         },
         [&] { return Text(speed > velocityThreshold ? "{0:0}" : "{0:0.0}", speed); });

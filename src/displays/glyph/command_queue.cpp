@@ -38,6 +38,12 @@ void AppendUtf16(std::u16string& out, std::string_view text) {
 
 CommandQueue::CommandQueue(std::vector<GlyphRect> glyphBounds, std::vector<CharMap> charMapPages)
     : mGlyphBounds(std::move(glyphBounds)), mCharMapPages(std::move(charMapPages)) {
+    for (const CharMap& page : mCharMapPages) {
+        auto& ascii = mAsciiPages.emplace_back();
+        ascii.fill(-1);
+        for (const auto& [c, index] : page)
+            if (c < ascii.size()) ascii[c] = index;
+    }
     mFillUv = CentreOf(LinePatch());
     Clear();
 }
@@ -140,13 +146,17 @@ void CommandQueue::_executeCommand(const Command& cmd) {
 GlyphRect CommandQueue::_GetCharBounds(char16_t c) const {
     if (mPage < 0 || size_t(mPage) >= mCharMapPages.size())
         throw OutOfRangeError("Char page {0} is not in the glyph atlas", mPage);
-    const CharMap& page = mCharMapPages[size_t(mPage)];
-    const auto found = page.find(c);
-    if (found == page.end())
-        throw ArgumentError("The character {0} is not in char page {1}", static_cast<int>(c), mPage);
-    if (found->second < 0 || size_t(found->second) >= mGlyphBounds.size())
-        throw OutOfRangeError("Glyph {0} is not in the glyph atlas", found->second);
-    return mGlyphBounds[size_t(found->second)];
+    int32_t index = c < 128 ? mAsciiPages[size_t(mPage)][c] : -1;
+    if (index < 0) {
+        const CharMap& page = mCharMapPages[size_t(mPage)];
+        const auto found = page.find(c);
+        if (found == page.end())
+            throw ArgumentError("The character {0} is not in char page {1}", static_cast<int>(c), mPage);
+        index = found->second;
+    }
+    if (index < 0 || size_t(index) >= mGlyphBounds.size())
+        throw OutOfRangeError("Glyph {0} is not in the glyph atlas", index);
+    return mGlyphBounds[size_t(index)];
 }
 
 void CommandQueue::_DrawChar(char16_t c, const float2x3& affineTransform, float scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -109,6 +110,8 @@ private:
     std::u16string mText;
     std::vector<GlyphRect> mGlyphBounds;
     std::vector<CharMap> mCharMapPages;
+    /// The glyph index of each character below 128 in each page, -1 for none: the maps' answers, without hashing.
+    std::vector<std::array<int32_t, 128>> mAsciiPages;
     std::vector<float2x3> mMatrixStack;
     float2x3 mCurrentTransform;
     bool mClip = false;

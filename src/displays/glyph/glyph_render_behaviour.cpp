@@ -12,14 +12,14 @@ namespace qlor {
 GlyphRenderBehaviour::GlyphRenderBehaviour(std::shared_ptr<const glyph::GlyphsDefinition> glyphs)
     : Glyphs(std::move(glyphs)) {
     if (!Glyphs) throw NullReferenceError("A glyph page needs its atlas");
+    mCommandQueue = std::make_unique<CommandQueue>(Glyphs->GlyphBounds(), Glyphs->CharMapPages());
+    SetDrawingQueue(mCommandQueue.get());
 }
 
 GlyphRenderBehaviour::~GlyphRenderBehaviour() = default;
 
 void GlyphRenderBehaviour::OnCreate() {
     mGlyphMaterial = Glyphs->GlyphMaterial;
-    mCommandQueue = std::make_unique<CommandQueue>(Glyphs->GlyphBounds(), Glyphs->CharMapPages());
-    SetDrawingQueue(mCommandQueue.get());
     mMesh = std::make_shared<Mesh>();
     mAttachedCamera = Object().FindUpward<Camera>();
     if (Camera* camera = mAttachedCamera.Get()) camera->postRender.Add({this, &GlyphRenderBehaviour::PostRenderCycle});
@@ -52,6 +52,12 @@ void GlyphRenderBehaviour::DrawMesh(const Mesh& mesh, const float4x4& matrix) {
     const Camera* attached = mAttachedCamera.Get();
     if (attached ? rendering != attached : !HasLayer(rendering->cullingMask, Object().layer)) return;
     Renderer::Get().DrawNow(mesh, *mActivePass, {.matrix = Object().LocalToScene() * matrix});
+}
+
+void GlyphRenderBehaviour::TessellateNow() {
+    mCommandQueue->Clear();
+    Render();
+    mCommandQueue->Execute();
 }
 
 void GlyphRenderBehaviour::PostRenderCycle() {

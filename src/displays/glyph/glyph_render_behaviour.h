@@ -43,6 +43,9 @@ public:
     const CommandQueue& Queue() const { return *mCommandQueue; }
     /// Whether a tessellation is under way; for tests.
     bool IsTessellating() const { return !mWorker.IsDone(); }
+    /// Queues one frame and tessellates it here and now, as a cycle does on its thread; for tests and benchmarks. Not
+    /// while a tessellation is under way.
+    void TessellateNow();
 
 protected:
     /// Draws other meshes before the glyph mesh, with `DrawMesh`.
