@@ -164,7 +164,6 @@ constexpr Color kMfdClear{0.004f, 0.006f, 0.012f, 1};
 constexpr Color kAnalogPrimary{1.0f, 0.72f, 0.2f, 1};
 constexpr Color kAnalogBackground{0.012f, 0.01f, 0.008f, 1};
 constexpr Color kBezelColor{0.012f, 0.012f, 0.014f, 1};
-constexpr Color kCardBackground{0.035f, 0.04f, 0.05f, 1};
 
 std::shared_ptr<Texture> BakedFace(const char* name, TextureFormat format = TextureFormat::Srgba8) {
     return LoadTexture(BakedPath(std::string("instruments/") + name),
@@ -211,7 +210,7 @@ MultiFunctionPage::Meshes MultiFunctionMeshes() {
     auto ball = MakeUnlitMaterial(kWhite, BakedFace("attitude_ball.png"));
     auto dial = MakeUnlitMaterial(kWhite, BakedFace("roll_dial.png"), textured);
     auto card = MakeUnlitMaterial(kWhite, BakedFace("heading_card.png"), textured);
-    auto background = MakeUnlitMaterial(kCardBackground);
+    auto background = MakeUnlitMaterial(kWhite, BakedFace("card_background.png"));
     return {.ADIMesh = std::make_shared<Mesh>(MakeAttitudeBall(0.66f)),
             .ADIDialMesh = std::make_shared<Mesh>(MakeFlatDisk(5.05f, 4.3f)),
             .ADFMesh = std::make_shared<Mesh>(MakeFlatDisk(7)),

@@ -176,10 +176,10 @@ void DrawSymbols(Image& atlas) {
     using namespace qlor::glyph;
     // The flight-path symbol: a ring with wings and a fin, in a cell four text cells wide.
     Paint(atlas, kFlightPathSymbol, [](float2 p) {
-        const float ring = std::abs(length(p) - 13);
-        const float wings = std::min(ToSegment(p, {-58, 0}, {-14, 0}), ToSegment(p, {14, 0}, {58, 0}));
-        const float fin = ToSegment(p, {0, 14}, {0, 28});
-        return Stroke(std::min({ring, wings, fin}), 3.2f);
+        const float ring = std::abs(length(p) - 15);
+        const float wings = std::min(ToSegment(p, {-58, 0}, {-15, 0}), ToSegment(p, {15, 0}, {58, 0}));
+        const float fin = ToSegment(p, {0, 15}, {0, 29});
+        return Stroke(std::min({ring, wings, fin}), 4.2f);
     });
     // The flight-director mark: a solid triangle pointing left, toward what it marks.
     Paint(atlas, kDirectorMark, [](float2 p) {
@@ -188,8 +188,9 @@ void DrawSymbols(Image& atlas) {
             const float2 n = normalize(float2(b.y - a.y, a.x - b.x));
             return dot(p - a, n);
         };
-        const float outside = std::max({side(tip, top), side(top, bottom), side(bottom, tip)});
-        return std::clamp(0.5f - outside, 0.0f, 1.0f);
+        // Clockwise corners: each side's inside lies to its right.
+        const float inside = std::min({side(tip, top), side(top, bottom), side(bottom, tip)});
+        return std::clamp(0.5f + inside, 0.0f, 1.0f);
     });
     // The tapes' frame: a ring, so that each quarter of it is a rounded corner of the nine-patch and the middle row
     // and column, stretched, are its straight sides.
@@ -318,6 +319,26 @@ Image RollDial() {
     return dial;
 }
 
+/// The panel behind the heading card, as seen on the page: dark, with a fine rim and, above the card, the white
+/// index that the heading is read against. Its aspect is the panel's, 2.3 wide to 2.55 deep.
+Image CardBackground() {
+    const int width = 460, height = 510;
+    Image panel(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float2 p{float(x) + 0.5f, float(y) + 0.5f};
+            const float rim = std::min({p.x, p.y, float(width) - p.x, float(height) - p.y});
+            float ink = Stroke(std::abs(rim - 4), 1.5f);
+            // The index: a triangle pointing down at the card's top, which lies 0.06 of the page below the panel's.
+            const float2 tip{width / 2.0f, float(height) * (1 - 0.06f / 0.485f)};
+            const float up = p.y - tip.y, across = std::abs(p.x - tip.x);
+            if (up >= 0 && up < 26 && across <= up * 0.6f + 0.5f) ink = 1;
+            const auto grey = uint8_t(std::lround(16 + (236 - 16) * std::clamp(ink, 0.0f, 1.0f)));
+            panel.At(x, y) = {grey, grey, uint8_t(std::min(255, grey + 4)), 255};
+        }
+    return panel;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,5 +350,6 @@ int main(int argc, char** argv) {
         qlor::SavePng(AttitudeBall(type), folders.output / "attitude_ball.png");
         qlor::SavePng(HeadingCard(type), folders.output / "heading_card.png");
         qlor::SavePng(RollDial(), folders.output / "roll_dial.png");
+        qlor::SavePng(CardBackground(), folders.output / "card_background.png");
     });
 }
