@@ -230,9 +230,27 @@ void CommandQueue::_DrawQuad(const quad& q) {
         _DrawTriangle(q.triangle1());
         return;
     }
+    const quad clipped = mInvClipTransform * q;
     const auto append = [this](const triangle& t) { _DrawTriangle(mClipTransform * t); };
-    ClipTriangle(mInvClipTransform * q.triangle0(), ClippingBoundary::X_MIN, mClippingBounds, append);
-    ClipTriangle(mInvClipTransform * q.triangle1(), ClippingBoundary::X_MIN, mClippingBounds, append);
+    // Most clipped quads of a page lie wholly in or wholly out of the window, and then need no cutting: the result is
+    // the same as the clipper's.
+    bool inside = true;
+    for (int stage = 0; stage < 4; ++stage) {
+        const float bound = mClippingBounds[size_t(stage)];
+        if (!(bound > MIN_CLIP)) continue;
+        int in = 0;
+        for (const vertex* v : {&clipped.a, &clipped.b, &clipped.c, &clipped.d})
+            in += v->ClipMap(ClippingBoundary(stage)).pos.x >= bound ? 1 : 0;
+        if (in == 0) return;
+        inside = inside && in == 4;
+    }
+    if (inside) {
+        append(clipped.triangle0());
+        append(clipped.triangle1());
+        return;
+    }
+    ClipTriangle(clipped.triangle0(), ClippingBoundary::X_MIN, mClippingBounds, append);
+    ClipTriangle(clipped.triangle1(), ClippingBoundary::X_MIN, mClippingBounds, append);
 }
 
 void CommandQueue::_DrawTriangle(const triangle& t) {
