@@ -132,18 +132,18 @@ void CommandQueue::_executeCommand(const Command& cmd) {
             mGradient = true;
             return;
         case SET_CHAR_PAGE: mPage = cmd.character; return;
-        case DRAW_CHAR: _DrawChar(char16_t(cmd.character), cmd.affineTransform, ScaleOf(cmd)); return;
-        case DRAW_STRING: _DrawString(cmd); return;
-        case DRAW_LINE: _DrawLine(cmd); return;
-        case FILL_RECT: _DrawRect(cmd, {mFillUv, 0, 0}, false); return;
-        case DRAW_IMAGE: _DrawRect(cmd, _GetCharBounds(char16_t(cmd.character)), true); return;
-        case DRAW_ROUNDRECT: _DrawNinePatch(cmd, false); return;
-        case FILL_ROUNDRECT: _DrawNinePatch(cmd, true); return;
+        case DRAW_CHAR: DrawChar(char16_t(cmd.character), cmd.affineTransform, ScaleOf(cmd)); return;
+        case DRAW_STRING: DrawString(cmd); return;
+        case DRAW_LINE: DrawLine(cmd); return;
+        case FILL_RECT: DrawRect(cmd, {mFillUv, 0, 0}, false); return;
+        case DRAW_IMAGE: DrawRect(cmd, GetCharBounds(char16_t(cmd.character)), true); return;
+        case DRAW_ROUNDRECT: DrawNinePatch(cmd, false); return;
+        case FILL_ROUNDRECT: DrawNinePatch(cmd, true); return;
     }
     throw InvalidOperationError("");
 }
 
-GlyphRect CommandQueue::_GetCharBounds(char16_t c) const {
+GlyphRect CommandQueue::GetCharBounds(char16_t c) const {
     if (mPage < 0 || size_t(mPage) >= mCharMapPages.size())
         throw OutOfRangeError("Char page {0} is not in the glyph atlas", mPage);
     int32_t index = c < 128 ? mAsciiPages[size_t(mPage)][c] : -1;
@@ -159,16 +159,16 @@ GlyphRect CommandQueue::_GetCharBounds(char16_t c) const {
     return mGlyphBounds[size_t(index)];
 }
 
-void CommandQueue::_DrawChar(char16_t c, const float2x3& affineTransform, float scale) {
-    _DrawQuad((mCurrentTransform * affineTransform) * quad(_GetCharBounds(c), scale));
+void CommandQueue::DrawChar(char16_t c, const float2x3& affineTransform, float scale) {
+    DrawQuad((mCurrentTransform * affineTransform) * quad(GetCharBounds(c), scale));
 }
 
-void CommandQueue::_DrawString(const Command& cmd) {
+void CommandQueue::DrawString(const Command& cmd) {
     if (cmd.textStart < 0) throw NullReferenceError("DRAW_STRING has no text");
     const std::u16string_view text = TextOf(cmd);
     const float s = ScaleOf(cmd);
     float sum = 0;
-    for (const char16_t c : text) sum += _GetCharBounds(c).z;
+    for (const char16_t c : text) sum += GetCharBounds(c).z;
 
     const float2x3& m = cmd.affineTransform;
     const float2 row0{m.m00, m.m01}, row1{m.m10, m.m11};
@@ -176,14 +176,14 @@ void CommandQueue::_DrawString(const Command& cmd) {
     if (cmd.horizontalAlignment == HorizontalAlignment::CENTER) pen -= row0 * (s * sum);
     if (cmd.horizontalAlignment == HorizontalAlignment::RIGHT) pen -= row0 * (2 * s * sum);
     for (const char16_t c : text) {
-        const float w = _GetCharBounds(c).z;
+        const float w = GetCharBounds(c).z;
         pen += row0 * (s * w);
-        _DrawChar(c, {row0, row1, pen}, s);
+        DrawChar(c, {row0, row1, pen}, s);
         pen += row0 * (s * w);
     }
 }
 
-void CommandQueue::_DrawLine(const Command& cmd) {
+void CommandQueue::DrawLine(const Command& cmd) {
     const float w = cmd.value > 0 ? cmd.value : mLineWidth;
     const float2 along = cmd.vector1 - cmd.vector0;
     const float length = glm::length(along);
@@ -193,20 +193,20 @@ void CommandQueue::_DrawLine(const Command& cmd) {
     const float v = g.y + g.w * 0.5f;
     const float2 left{g.x, v}, right{g.x + g.z, v};
     const float2x3& m = mCurrentTransform;
-    _DrawQuad({vertex(m * (cmd.vector0 + n), left), vertex(m * (cmd.vector1 + n), left),
-               vertex(m * (cmd.vector1 - n), right), vertex(m * (cmd.vector0 - n), right)});
+    DrawQuad({vertex(m * (cmd.vector0 + n), left), vertex(m * (cmd.vector1 + n), left),
+              vertex(m * (cmd.vector1 - n), right), vertex(m * (cmd.vector0 - n), right)});
 }
 
-void CommandQueue::_DrawRect(const Command& cmd, GlyphRect image, bool stretched) {
+void CommandQueue::DrawRect(const Command& cmd, GlyphRect image, bool stretched) {
     const float x = cmd.vector0.x, y = cmd.vector0.y, w = cmd.vector1.x, h = cmd.vector1.y;
     const float2 u0{image.x, image.y}, u1 = stretched ? u0 + float2(image.z, image.w) : u0;
     const float2x3& m = mCurrentTransform;
-    _DrawQuad({vertex(m * float2(x, y + h), {u0.x, u1.y}), vertex(m * float2(x + w, y + h), u1),
-               vertex(m * float2(x + w, y), {u1.x, u0.y}), vertex(m * float2(x, y), u0)});
+    DrawQuad({vertex(m * float2(x, y + h), {u0.x, u1.y}), vertex(m * float2(x + w, y + h), u1),
+              vertex(m * float2(x + w, y), {u1.x, u0.y}), vertex(m * float2(x, y), u0)});
 }
 
-void CommandQueue::_DrawNinePatch(const Command& cmd, bool fill) {
-    const GlyphRect r = _GetCharBounds(char16_t(cmd.character));
+void CommandQueue::DrawNinePatch(const Command& cmd, bool fill) {
+    const GlyphRect r = GetCharBounds(char16_t(cmd.character));
     const float x = cmd.vector0.x, y = cmd.vector0.y, w = cmd.vector1.x, h = cmd.vector1.y;
     const float b = cmd.value;
     const float2 centre = CentreOf(r);
@@ -216,22 +216,22 @@ void CommandQueue::_DrawNinePatch(const Command& cmd, bool fill) {
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fill) continue;
-            _DrawQuad({vertex(m * float2(xs[i], ys[j + 1]), {us[i], vs[j + 1]}),
-                       vertex(m * float2(xs[i + 1], ys[j + 1]), {us[i + 1], vs[j + 1]}),
-                       vertex(m * float2(xs[i + 1], ys[j]), {us[i + 1], vs[j]}),
-                       vertex(m * float2(xs[i], ys[j]), {us[i], vs[j]})});
+            DrawQuad({vertex(m * float2(xs[i], ys[j + 1]), {us[i], vs[j + 1]}),
+                      vertex(m * float2(xs[i + 1], ys[j + 1]), {us[i + 1], vs[j + 1]}),
+                      vertex(m * float2(xs[i + 1], ys[j]), {us[i + 1], vs[j]}),
+                      vertex(m * float2(xs[i], ys[j]), {us[i], vs[j]})});
         }
     }
 }
 
-void CommandQueue::_DrawQuad(const quad& q) {
+void CommandQueue::DrawQuad(const quad& q) {
     if (!mClip) {
-        _DrawTriangle(q.triangle0());
-        _DrawTriangle(q.triangle1());
+        DrawTriangle(q.triangle0());
+        DrawTriangle(q.triangle1());
         return;
     }
     const quad clipped = mInvClipTransform * q;
-    const auto append = [this](const triangle& t) { _DrawTriangle(mClipTransform * t); };
+    const auto append = [this](const triangle& t) { DrawTriangle(mClipTransform * t); };
     // Most clipped quads of a page lie wholly in or wholly out of the window, and then need no cutting: the result is
     // the same as the clipper's.
     bool inside = true;
@@ -253,18 +253,18 @@ void CommandQueue::_DrawQuad(const quad& q) {
     ClipTriangle(clipped.triangle1(), ClippingBoundary::X_MIN, mClippingBounds, append);
 }
 
-void CommandQueue::_DrawTriangle(const triangle& t) {
+void CommandQueue::DrawTriangle(const triangle& t) {
     const auto finite = [](const vertex& v) { return std::isfinite(v.pos.x) && std::isfinite(v.pos.y); };
     if (!finite(t.a) || !finite(t.b) || !finite(t.c)) return;
     for (const vertex* v : {&t.a, &t.b, &t.c}) {
         vertices.emplace_back(v->pos, 0);
         uv.push_back(v->uv);
-        colors.push_back((mGradient ? _GradientColor(v->pos) : mColor0).Rgba());
+        colors.push_back((mGradient ? GradientColor(v->pos) : mColor0).Rgba());
         triangles.push_back(mTriangleIndex++);
     }
 }
 
-Color CommandQueue::_GradientColor(float2 p) const {
+Color CommandQueue::GradientColor(float2 p) const {
     const float tau =
         glm::dot(mGradientDirection, p - mGradientStart) / glm::dot(mGradientDirection, mGradientDirection);
     if (!std::isfinite(tau)) return mColor0;  // the two points coincide

@@ -94,15 +94,15 @@ public:
 
 private:
     void _executeCommand(const Command& cmd);
-    GlyphRect _GetCharBounds(char16_t c) const;
-    void _DrawChar(char16_t c, const float2x3& affineTransform, float scale);
-    void _DrawString(const Command& cmd);
-    void _DrawLine(const Command& cmd);
-    void _DrawRect(const Command& cmd, GlyphRect image, bool stretched);
-    void _DrawNinePatch(const Command& cmd, bool fill);
-    void _DrawQuad(const quad& q);
-    void _DrawTriangle(const triangle& t);
-    Color _GradientColor(float2 p) const;
+    GlyphRect GetCharBounds(char16_t c) const;
+    void DrawChar(char16_t c, const float2x3& affineTransform, float scale);
+    void DrawString(const Command& cmd);
+    void DrawLine(const Command& cmd);
+    void DrawRect(const Command& cmd, GlyphRect image, bool stretched);
+    void DrawNinePatch(const Command& cmd, bool fill);
+    void DrawQuad(const quad& q);
+    void DrawTriangle(const triangle& t);
+    Color GradientColor(float2 p) const;
     float ScaleOf(const Command& cmd) const { return cmd.value == 0 ? mGlyphScale : cmd.value; }
     GlyphRect LinePatch() const;
 

@@ -2,17 +2,15 @@
 
 namespace qlor::glyph {
 
-GlyphCell CellOf(GlyphIndex index) {
+GlyphCell CellOf(int32_t index) {
     if (index < kFlightPathSymbol) return {index % kAtlasColumns, index / kAtlasColumns, 1, 1};
-    switch (index) {
-        case kFlightPathSymbol: return {0, 3, 4, 1};
-        case kDirectorMark: return {4, 3, 2, 1};
-        case kRoundFrame: return {0, 4, 4, 2};
-        default: return {4, 4, 4, 2};
-    }
+    if (index == kFlightPathSymbol) return {0, 3, 4, 1};
+    if (index == kDirectorMark) return {4, 3, 2, 1};
+    if (index == kRoundFrame) return {0, 4, 4, 2};
+    return {4, 4, 4, 2};
 }
 
-GlyphRect RectOf(GlyphIndex index) {
+GlyphRect RectOf(int32_t index) {
     const GlyphCell cell = CellOf(index);
     return {float(cell.column) * kCellSize.x, float(cell.row) * kCellSize.y, float(cell.columns) * kCellSize.x,
             float(cell.rows) * kCellSize.y};
@@ -29,7 +27,7 @@ std::vector<CharMap> GlyphsDefinition::CharMapPages() const {
 
 GlyphsDefinition CockpitGlyphs(std::shared_ptr<Material> material) {
     GlyphsDefinition atlas{.GlyphMaterial = std::move(material), .SourceFile = "B612Mono-Bold.otf"};
-    for (int i = 0; i < kGlyphCount; ++i) atlas.GlyphBoundsData.push_back(RectOf(GlyphIndex(i)));
+    for (int i = 0; i < kGlyphCount; ++i) atlas.GlyphBoundsData.push_back(RectOf(i));
     CharMapPage printable;
     for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c)
         printable.entries.push_back({c, int32_t(c - kFirstPrintable)});

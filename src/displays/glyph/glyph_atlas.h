@@ -25,20 +25,18 @@ inline constexpr int kAtlasColumns = 40;
 
 /// Glyph indices. Printable ASCII comes first, from ' ' (index 0) to '~' (94).
 inline constexpr char16_t kFirstPrintable = u' ', kLastPrintable = u'~';
-enum GlyphIndex : int32_t {
-    kFlightPathSymbol = kLastPrintable - kFirstPrintable + 1,
-    kDirectorMark,
-    kRoundFrame,
-    kLinePatch,
-    kGlyphCount
-};
+inline constexpr int32_t kFlightPathSymbol = kLastPrintable - kFirstPrintable + 1;
+inline constexpr int32_t kDirectorMark = kFlightPathSymbol + 1;
+inline constexpr int32_t kRoundFrame = kFlightPathSymbol + 2;
+inline constexpr int32_t kLinePatch = kFlightPathSymbol + 3;
+inline constexpr int32_t kGlyphCount = kFlightPathSymbol + 4;
 
 /// In atlas space, in cells.
 struct GlyphCell {
     int column, row, columns, rows;
 };
-GlyphCell CellOf(GlyphIndex index);
-GlyphRect RectOf(GlyphIndex index);
+GlyphCell CellOf(int32_t index);
+GlyphRect RectOf(int32_t index);
 
 struct CharMapEntry {
     char16_t c;

@@ -41,7 +41,7 @@ void GlyphRenderBehaviour::OnDestroy() {
 std::shared_ptr<Mesh> GlyphRenderBehaviour::GetBakedMesh() {
     if (!mAllowBake) throw InvalidOperationError("Mesh baking is only allowed from within the Bake() callback");
     mCommandQueue->Execute();
-    _UpdateMesh();
+    UpdateMesh();
     mCommandQueue->Clear();
     return std::exchange(mMesh, std::make_shared<Mesh>());
 }
@@ -64,7 +64,7 @@ void GlyphRenderBehaviour::PostRenderCycle() {
     if (Time::IsVirtual()) mWorker.Wait();
     if (mWorker.IsDone()) {
         ReportFailure();
-        _UpdateMesh();
+        UpdateMesh();
         mCommandQueue->Clear();
         Render();
         mWorker.Start(*mCommandQueue);
@@ -77,7 +77,7 @@ void GlyphRenderBehaviour::PostRenderCycle() {
     PostRender();
 }
 
-void GlyphRenderBehaviour::_UpdateMesh() {
+void GlyphRenderBehaviour::UpdateMesh() {
     MeshData& data = mMesh->Edit();
     data.positions.assign(mCommandQueue->vertices.begin(), mCommandQueue->vertices.end());
     data.uvs.assign(mCommandQueue->uv.begin(), mCommandQueue->uv.end());

@@ -72,7 +72,7 @@ protected:
 
 private:
     void PostRenderCycle();
-    void _UpdateMesh();
+    void UpdateMesh();
     void ReportFailure();
 
     std::shared_ptr<Material> mGlyphMaterial;

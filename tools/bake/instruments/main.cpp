@@ -129,7 +129,7 @@ struct CellTexels {
     int x, y, w, h;
 };
 
-CellTexels TexelsOf(qlor::glyph::GlyphIndex index) {
+CellTexels TexelsOf(int32_t index) {
     const auto rect = qlor::glyph::RectOf(index);
     const auto texels = [](float f) { return int(std::lround(f * qlor::glyph::kAtlasTexels)); };
     return {texels(rect.x), texels(rect.y), texels(rect.z), texels(rect.w)};
@@ -143,7 +143,7 @@ void Cover(Image& atlas, int x, int y, float coverage) {
 
 /// Fills a cell from a coverage function of the position from its centre, in texels, y up.
 template <class Shape>
-void Paint(Image& atlas, qlor::glyph::GlyphIndex index, Shape shape) {
+void Paint(Image& atlas, int32_t index, Shape shape) {
     const CellTexels cell = TexelsOf(index);
     for (int y = cell.y; y < cell.y + cell.h; ++y)
         for (int x = cell.x; x < cell.x + cell.w; ++x)
@@ -152,12 +152,12 @@ void Paint(Image& atlas, qlor::glyph::GlyphIndex index, Shape shape) {
 }
 
 void DrawCharacters(Image& atlas, Lettering& type) {
-    const CellTexels any = TexelsOf(qlor::glyph::GlyphIndex(0));
+    const CellTexels any = TexelsOf(0);
     // Capitals take 70% of the cell's height; the face is squeezed to keep 'M' and 'W' inside its width.
     const int pixelHeight = any.h * 70 / 100 * 100 / 72;
     for (char16_t c = qlor::glyph::kFirstPrintable + 1; c <= qlor::glyph::kLastPrintable; ++c) {
         const Image glyph = type.Render(std::string(1, char(c)), pixelHeight, 0.78f);
-        const CellTexels cell = TexelsOf(qlor::glyph::GlyphIndex(c - qlor::glyph::kFirstPrintable));
+        const CellTexels cell = TexelsOf(c - qlor::glyph::kFirstPrintable);
         const float capHeight = float(pixelHeight) * 0.72f;
         // The cap height is centred, so that a string sits centred on its pen line.
         const float2 centre{float(cell.x) + cell.w / 2.0f, float(cell.y) + cell.h / 2.0f + float(glyph.height) / 2.0f -
@@ -307,9 +307,9 @@ Image RollDial() {
             if (cover <= 0) continue;
             const float bearing = std::atan2(p.x, p.y) / kDeg;
             float ink = 0;
-            for (float mark = -90; mark <= 90; mark += 10) {
-                const float d = std::abs(bearing - mark) * kDeg * r;
-                const bool major = std::fmod(std::abs(mark), 30.0f) == 0;
+            for (int step = -9; step <= 9; ++step) {
+                const float d = std::abs(bearing - float(step) * 10) * kDeg * r;
+                const bool major = step % 3 == 0;
                 const float from = major ? inner + 4 : inner + 30;
                 if (r > from && r < radius - 8) ink = std::max(ink, Stroke(d, major ? 3.5f : 2.5f));
             }
