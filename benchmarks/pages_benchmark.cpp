@@ -3,6 +3,13 @@
 #include "allocations/allocations.h"
 #include "displays/analog_page.h"
 #include "displays/multi_function_page.h"
+#include "engine/engine.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/texture.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace qlor {
 namespace {
@@ -58,7 +65,31 @@ void AnalogPageOnTheGlideslope(benchmark::State& state) {
     BuildPage(state, page);
 }
 
+/// Frames of an engine that runs only the multi-function page, with its meshes, on the do-nothing back end: the page's
+/// whole cycle, from taking the values to drawing, on the main thread.
+void MultiFunctionPageFrames(benchmark::State& state) {
+    const TemporaryFolder data;
+    Engine engine({.dataFolder = data.Get()});
+    SceneObject& object = SceneObject::Create("Page");
+    object.Add<Camera>(
+        {.cullingMask = 0, .target = std::make_shared<RenderTexture>(RenderTextureOptions{.width = 64, .height = 64})});
+    auto atlas = std::make_shared<glyph::GlyphsDefinition>(glyph::CockpitGlyphs(MakeUnlitMaterial(kWhite)));
+    const auto material = MakeUnlitMaterial(kWhite);
+    const auto mesh =
+        std::make_shared<Mesh>(MeshData{.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, .indices = {0, 1, 2}});
+    MultiFunctionPage& page = object.Add<MultiFunctionPage>(
+        MultiFunctionPage::Setup{.glyphs = atlas},
+        MultiFunctionPage::Meshes{mesh, mesh, mesh, mesh, material, material, material, material});
+    for (int i = 0; i < 720; ++i) engine.RunFrame();  // through a whole demonstration leg
+
+    const auto before = AllocationCount();
+    for ([[maybe_unused]] auto _ : state) engine.RunFrame();
+    state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
+    benchmark::DoNotOptimize(page.Current);
+}
+
 BENCHMARK(MultiFunctionPageOnTheGlideslope)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MultiFunctionPageFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnalogPageOnTheGlideslope)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
