@@ -178,9 +178,12 @@ TEST_F(CommandQueueTest, GradesColoursInOutputSpaceBeyondItsPointsToo) {
     FillRect(2, 0, 0, 1);
     SetColor(kWhite);
     FillRect(2, 0, 0, 1);
+    SetGradient({1, 1}, red, {1, 1}, blue);  // no direction: the start colour
+    FillRect(2, 0, 0, 1);
     queue.Execute();
     EXPECT_EQ(queue.colors[0], (red + (blue - red) * 2).Rgba());
     EXPECT_EQ(queue.colors[6], kWhite.Rgba());
+    EXPECT_EQ(queue.colors[12], red.Rgba());
 }
 
 TEST_F(CommandQueueTest, NinePatchesFillNineCellsOutlineEightAndMirrorTheImage) {
