@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "audio/new_audio.h"
+#include "displays/analog_page.h"
 #include "displays/hud/hud_behaviour.h"
 #include "displays/hud/hud_overlay.h"
+#include "displays/instrument_meshes.h"
+#include "displays/multi_function_page.h"
 #include "engine/core/files.h"
+#include "engine/headset/headset.h"
 #include "engine/headset/tracked_pose.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
@@ -135,6 +139,144 @@ void BuildExternalHuds(const Vehicle& vehicle, const std::shared_ptr<RenderTextu
     }
 }
 
+// The instrument pages: each renders into a square picture of its own, which a screen on the forward panel shows.
+
+constexpr int kPagePictureTexels = 1024;
+constexpr float kScreenSize = 0.2f;     ///< metres, the lit square of a display
+constexpr float kBezelMargin = 0.014f;  ///< metres of dark frame round it
+/// Where the screens sit from the commander's eye, metres: the multi-function display in front, the analog panel to
+/// its right, the analog attitude ball and heading ticker to its left.
+constexpr float3 kMultiFunctionScreen{0.02f, -0.3f, 0.6f};
+constexpr float3 kAnalogScreen{0.27f, -0.3f, 0.6f};
+constexpr float3 kAnalogBall{-0.17f, -0.26f, 0.62f};
+constexpr float3 kAnalogTicker{-0.17f, -0.36f, 0.57f};
+/// The cockpit camera's default at a desk, from the commander's eye: forward and down toward the panel, just so far
+/// that the whole HUD stays behind the combiner, and turned down to hold both.
+const Pose kDeskView{{0, -0.1f, 0.27f}, FromEuler(29, 0, 0)};
+/// The panel leans back so that it faces the commander's eye.
+const quaternion kPanelLean = FromEuler(29.5f, 0, 0);
+constexpr float kAnalogBallRadius = 0.045f;
+constexpr float kTickerRadius = 0.04f;
+
+constexpr Color kMfdPrimary{0.3f, 0.95f, 0.55f, 1};
+constexpr Color kMfdBackground{0.02f, 0.05f, 0.11f, 1};
+constexpr Color kMfdClear{0.004f, 0.006f, 0.012f, 1};
+constexpr Color kAnalogPrimary{1.0f, 0.72f, 0.2f, 1};
+constexpr Color kAnalogBackground{0.012f, 0.01f, 0.008f, 1};
+constexpr Color kBezelColor{0.012f, 0.012f, 0.014f, 1};
+
+std::shared_ptr<Texture> BakedFace(const char* name, TextureFormat format = TextureFormat::Srgba8) {
+    return LoadTexture(BakedPath(std::string("instruments/") + name),
+                       {.format = format, .mipmaps = true, .sampling = {.filter = TextureFilter::Trilinear}});
+}
+
+std::shared_ptr<const glyph::GlyphsDefinition> CockpitAtlas() {
+    auto material = MakeMaterial("glyph/glyph", RenderState::Flat(BlendMode::Premultiplied));
+    material->name = "Glyphs";
+    material->SetTexture(kMainTexture, BakedFace("glyph_atlas.png", TextureFormat::Rgba8));
+    return std::make_shared<const glyph::GlyphsDefinition>(glyph::CockpitGlyphs(std::move(material)));
+}
+
+/// A page's camera on its own object, drawing nothing of the scene: only what the page draws itself.
+Camera& AddPageCamera(SceneObject& page, Color clear, std::shared_ptr<RenderTexture>& picture) {
+    picture = std::make_shared<RenderTexture>(
+        RenderTextureOptions{.width = kPagePictureTexels,
+                             .height = kPagePictureTexels,
+                             .depthBuffer = true,
+                             .mipmaps = true,
+                             .sampling = {.filter = TextureFilter::Trilinear, .anisotropy = 4}});
+    return page.Add<Camera>({.cullingMask = 0,
+                             .clearColor = clear,
+                             .nearPlane = -1,
+                             .farPlane = 1,
+                             .target = picture,
+                             .orthographic = true,
+                             .orthographicSize = 1});
+}
+
+/// A dark bezel and the lit screen that shows `picture`, on the flight deck at `position` from the eye.
+void AddScreen(SceneObject& deck, const char* name, float3 position, const std::shared_ptr<RenderTexture>& picture) {
+    SceneObject& screen = deck.AddChild(name, {.position = position, .rotation = kPanelLean});
+    const auto quad = std::make_shared<Mesh>(MakeQuad());
+    screen.AddChild("Bezel", {.position = {0, 0, 0.004f}, .scale = float3(kScreenSize + 2 * kBezelMargin)})
+        .Add<MeshRenderer>({.mesh = quad, .materials = {MakeUnlitMaterial(kBezelColor)}});
+    auto face = MakeUnlitMaterial(kWhite, picture);
+    face->name = std::string(name) + " face";
+    screen.AddChild("Face", {.scale = float3(kScreenSize)}).Add<MeshRenderer>({.mesh = quad, .materials = {face}});
+}
+
+MultiFunctionPage::Meshes MultiFunctionMeshes() {
+    const RenderState textured{.blend = BlendMode::Alpha};
+    auto ball = MakeUnlitMaterial(kWhite, BakedFace("attitude_ball.png"));
+    auto dial = MakeUnlitMaterial(kWhite, BakedFace("roll_dial.png"), textured);
+    auto card = MakeUnlitMaterial(kWhite, BakedFace("heading_card.png"), textured);
+    auto background = MakeUnlitMaterial(kWhite, BakedFace("card_background.png"));
+    return {.ADIMesh = std::make_shared<Mesh>(MakeAttitudeBall(0.66f)),
+            .ADIDialMesh = std::make_shared<Mesh>(MakeFlatDisk(5.05f, 4.3f)),
+            .ADFMesh = std::make_shared<Mesh>(MakeFlatDisk(7)),
+            // Behind the card (+y is toward the viewer), so that drawn after it, it hides none of it.
+            .ADFBkgndMesh = std::make_shared<Mesh>(MakeFlatRectangle(2.3f, 2.55f, -1)),
+            .ADIMaterial = ball,
+            .ADIDialMaterial = dial,
+            .ADFMaterial = card,
+            .ADFBkgndMaterial = background};
+}
+
+/// The analog panel's attitude ball, in a mount rolled half a turn, and the heading ticker with its fixed needle.
+AnalogPage::Instruments AnalogInstruments(SceneObject& deck) {
+    const auto unlit = [](const char* face) { return MakeUnlitMaterial(kWhite, BakedFace(face)); };
+    SceneObject& ballMount = deck.AddChild(
+        "AttitudeIndicatorMount", {.position = kAnalogBall, .rotation = kPanelLean * AngleAxis(180, kForward)});
+    SceneObject& attitude = ballMount.AddChild("AttitudeIndicator");
+    // The ball's own turn brings the heading that the indicator's rotation faces to the front.
+    attitude.AddChild("Ball", {.rotation = AngleAxis(90, kUp), .scale = float3(kAnalogBallRadius)})
+        .Add<MeshRenderer>(
+            {.mesh = std::make_shared<Mesh>(MakeAttitudeBall(1)), .materials = {unlit("attitude_ball.png")}});
+
+    // The disk's own lean is the page's; the mount undoes it, so that at rest the disk faces the eye.
+    SceneObject& tickerMount =
+        deck.AddChild("TickerMount", {.position = kAnalogTicker, .rotation = kPanelLean * AngleAxis(14.765f, kRight)});
+    SceneObject& disk = tickerMount.AddChild("FDpriTickerDisk");
+    disk.AddChild("Card",
+                  {.rotation = AngleAxis(180, kForward) * AngleAxis(-90, kRight), .scale = float3(kTickerRadius)})
+        .Add<MeshRenderer>(
+            {.mesh = std::make_shared<Mesh>(MakeFlatDisk(1)),
+             .materials = {MakeUnlitMaterial(kWhite, BakedFace("heading_card.png"), {.blend = BlendMode::Alpha})}});
+    SceneObject& needle = tickerMount.AddChild("FDpriTickerNeedle", {.position = {0, kTickerRadius * 0.8f, -0.003f},
+                                                                     .scale = {0.003f, kTickerRadius * 0.5f, 1}});
+    needle.Add<MeshRenderer>(
+        {.mesh = std::make_shared<Mesh>(MakeQuad()), .materials = {MakeUnlitMaterial(kAnalogPrimary)}});
+    return {.AttitudeIndicator = {attitude}, .FDpriTickerDisk = {disk}, .FDpriTickerNeedle = {needle}};
+}
+
+void BuildInstrumentPages(const Vehicle& vehicle, SceneObject& parent) {
+    const auto atlas = CockpitAtlas();
+    SceneObject& deck = vehicle.root->AddChild(
+        "Instrument panel", {.position = vehicle.vrCameraRoot->LocalPosition(), .layer = Layers::kFlightDeck});
+    SceneObject& pages = parent.AddChild("Instrument pages");
+
+    std::shared_ptr<RenderTexture> picture;
+    SceneObject& mfd = pages.AddChild("Multi-function page");
+    AddPageCamera(mfd, kMfdClear, picture);
+    mfd.Add<MultiFunctionPage>(MultiFunctionPage::Setup{.glyphs = atlas,
+                                                        .PrimaryColor = kMfdPrimary,
+                                                        .BackgroundColor = kMfdBackground,
+                                                        .Orbiter = vehicle.model,
+                                                        .Animate = false},
+                               MultiFunctionMeshes());
+    AddScreen(deck, "Multi-function display", kMultiFunctionScreen, picture);
+
+    SceneObject& analog = pages.AddChild("Analog page");
+    AddPageCamera(analog, kAnalogBackground, picture);
+    analog.Add<AnalogPage>(AnalogPage::Setup{.glyphs = atlas,
+                                             .PrimaryColor = kAnalogPrimary,
+                                             .BackgroundColor = kAnalogBackground,
+                                             .Orbiter = vehicle.model,
+                                             .Animate = false},
+                           AnalogInstruments(deck));
+    AddScreen(deck, "Analog display", kAnalogScreen, picture);
+}
+
 }  // namespace
 
 void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
@@ -151,8 +293,14 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     ComfortParts comfort;
     const Handle<SceneObject> internalHud = BuildHudLayer(hud, picture, comfort);
     BuildExternalHuds(vehicle, picture, comfort);
+    BuildInstrumentPages(vehicle, parent);
 
-    SceneObject& cockpit = vehicle.vrCameraRoot->AddChild("Cockpit camera", {.layer = Layers::kFlightDeck});
+    // At a desk the view leans toward the panel and looks down, so that the HUD and the multi-function display are
+    // both in the picture and large enough to read; a headset shows what the eye sees.
+    const Pose view = Headset::Get().IsPresent() ? Pose{} : kDeskView;
+    SceneObject& cockpit =
+        vehicle.vrCameraRoot->AddChild("Desk view", {.position = view.position, .rotation = view.rotation})
+            .AddChild("Cockpit camera", {.layer = Layers::kFlightDeck});
     cockpit.Add<TrackedPose>(TrackedPose::Source::Head);
     Camera& cockpitCamera =
         cockpit.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kFlightDeck),
