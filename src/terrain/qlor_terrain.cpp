@@ -20,8 +20,9 @@ constexpr float kWaterTimeRatio = 1.7253f;
 
 }  // namespace
 
-QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection, Handle<MeshCollider> terrainCollider)
-    : sunDirection(sunDirection), terrainCollider(terrainCollider) {
+QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection, Handle<MeshCollider> terrainCollider,
+                         std::optional<Path> bundleFolder)
+    : sunDirection(sunDirection), terrainCollider(terrainCollider), mBundleFolder(std::move(bundleFolder)) {
     SetEnabled(false);
 }
 
@@ -41,7 +42,9 @@ void QLorTerrain::Initialize() {
     if (mInitialized) LogWarning("Terrain is already initialized");
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
     mDrawing = std::make_unique<terrain::TileDrawing>(frame.geoid, 2 * renderMeshResolution);
-    mTileTextureDB = terrain::TileTextureDatabase::Create(frame.flat ? "terrain/flat" : "terrain/curved");
+    const char* root = frame.flat ? "terrain/flat" : "terrain/curved";
+    mTileTextureDB = mBundleFolder ? terrain::TileTextureDatabase::Create(root, *mBundleFolder)
+                                   : terrain::TileTextureDatabase::Create(root);
     mSelection = std::make_unique<terrain::TileSelection>(frame.geoid, frame.flat, this);
     mColliderMesh = terrain::CollisionMesh();
     mColliderTile = Tile::nullTile;

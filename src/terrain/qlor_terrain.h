@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "engine/core/files.h"
 #include "foundation/singleton.h"
 #include "terrain/terrain_collider.h"
 #include "terrain/tile.h"
@@ -52,8 +54,9 @@ public:
 
     /// `sunDirection`: the object whose -z, in scene axes, points toward the sun; without one the sun is overhead.
     /// `terrainCollider`: the ground's collider, on an object with a `FixedPositionNode`; without one there is no
-    /// ground.
-    explicit QLorTerrain(Handle<SceneObject> sunDirection = {}, Handle<MeshCollider> terrainCollider = {});
+    /// ground. `bundleFolder`: where the tile bundles are, by default beside the game's baked data.
+    explicit QLorTerrain(Handle<SceneObject> sunDirection = {}, Handle<MeshCollider> terrainCollider = {},
+                         std::optional<Path> bundleFolder = {});
     ~QLorTerrain() override;
 
     /// The tile at a planet-fixed position (metres) on the floating origin's planet, on `level`, or on the automatic
@@ -98,6 +101,9 @@ public:
     bool UpdateColliderMesh(const float3& colliderScenePosition, Tile& colliderTile, int subdivLevel);
     const terrain::CollisionMesh& ColliderMesh() const { return mColliderMesh; }
     const Tile& ColliderTile() const { return mColliderTile; }
+    /// Whether the collider's elevation was the best texture there is for its tile; until then it is rebuilt every
+    /// step.
+    bool ColliderTextureBestMatch() const { return mColliderTextureBestMatch; }
     /// Planet-fixed metres to which the collider's vertices are relative.
     const double3& ColliderOrigin() const { return mColliderOrigin; }
 
@@ -121,6 +127,7 @@ private:
     terrain::TextureMatch FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) override;
     void OnTileListed(terrain::TileRenderData& record) override;
 
+    std::optional<Path> mBundleFolder;
     SkyMeshParameters mSkyMesh;
     bool mInitialized = false;
     std::unique_ptr<terrain::TileDrawing> mDrawing;
