@@ -61,6 +61,7 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
         const std::string runwayName = name + runway.at("name").get<std::string>();
         SceneObject& marker = object.AddChild(runwayName, {.rotation = FromEuler(0, runway.at("heading"), 0)});
         runways.emplace_back(marker.Add<Runway>());
+        AddApproachLights(marker);
     }
     LandingSite& site = object.Add<LandingSite>(LandingSite::Setup{.site = scenery,
                                                                    .locationMarker = AddMarker(object),

@@ -10,6 +10,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
+#include "sky/airfield/airfield_objects.h"
 #include "terrain/terrain_decal.h"
 
 namespace qlor {
@@ -79,7 +80,29 @@ void AddBuilding(MeshData& mesh, const float3& centre, const float3& size, const
     }
 }
 
+constexpr float kOuterAimPoint = 15000 * 0.3048f;  // metres before the runway's centre
+constexpr float kPapiLeft = 150 * 0.3048f + 40;    // of the centreline, to the innermost unit
+constexpr float kPapiSpacing = 20;  // metres between units, wide enough to tell them apart from the outer glideslope
+constexpr float kPapiAngles[] = {23, 21, 19, 17};  // degrees, from the innermost out
+constexpr double kEarthRadius = 6371000;
+
 }  // namespace
+
+void AddApproachLights(SceneObject& runway) {
+    // The runway's frame is the plane touching the ground at its centre; the ground falls away below it.
+    const float drop = float(double(kOuterAimPoint) * kOuterAimPoint / (2 * kEarthRadius));
+    SceneObject& papi = runway.AddChild("PAPI", {.position = {-kPapiLeft, 0.6f - drop, -kOuterAimPoint}});
+    std::vector<Handle<SceneObject>> spots;
+    for (int i = 0; i < 4; ++i) {
+        // Facing the approach, tilted up by the unit's angle.
+        spots.emplace_back(papi.AddChild(Format("Unit {0}", i + 1),
+                                         {.position = {-kPapiSpacing * float(i), 0, 0},
+                                          .rotation = FromEuler(0, 180, 0) * FromEuler(-kPapiAngles[i], 0, 0)}));
+    }
+    papi.Add<MeshRenderer>(MeshRenderer::Setup{
+        .materials = {MakeMaterial("airfield/papi", RenderState::Transparent(BlendMode::Additive, CullMode::None))}});
+    papi.Add<PAPI>(PAPI::Setup{std::move(spots)});
+}
 
 void BuildAirfieldScenery(SceneObject& scenery, const std::string& site, float firstRunwayHeading) {
     const Path path = AssetPath("airfields.json");
