@@ -36,7 +36,7 @@ float Grain(vec2 metres) {
     float g = 0.2 * texture(_RunwayMarkingsDecalTileTexture, a).a +
               0.3 * texture(_RunwayMarkingsDecalTileTexture, b).a +
               0.3 * texture(_RunwayMarkingsDecalTileTexture, c).a + 0.2 * texture(_RunwayMarkingsDecalTileTexture, d).a;
-    return 0.6 + 0.8 * g;
+    return 0.45 + 1.1 * g;
 }
 
 // Up to eight samples spread along the longer axis of the pixel's footprint, each filtered over its share of it: the
@@ -62,6 +62,9 @@ vec3 PaintDecal(vec3 ground) {
     if (any(greaterThan(abs(local), vec3(0.5)))) return albedo;
     vec4 paved = TextureAlongFootprint(_RunwayMarkingsDecalTexture, local.xy + 0.5);
     vec3 detail = TextureAlongFootprint(_RunwayMarkingsDecalTileTexture, metres / kDetailMetres).rgb * 2.0;
+    // Asphalt, the darkest of the paving, is laid without slabs: it keeps only a little of the detail.
+    float concrete = smoothstep(0.05, 0.12, dot(paved.rgb, vec3(0.3333)));
+    detail = mix(vec3(1.0), detail, 0.3 + 0.7 * concrete);
     return mix(albedo, paved.rgb * detail, paved.a);
 }
 #endif
