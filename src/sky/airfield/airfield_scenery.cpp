@@ -1,5 +1,7 @@
 #include "sky/airfield/airfield_scenery.h"
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
@@ -23,26 +25,51 @@ constexpr int kDetailSize = 512;
 // The decal's box reaches this far above and below the runway, enough for the ground's drawn relief.
 constexpr float kDecalReach = 200;
 
-/// A picture read from the baked folder when it is first drawn; a missing one is logged and drawn blank.
-std::shared_ptr<Texture> LazyPicture(const std::string& name, int width, int height, TextureFormat format,
-                                     TextureWrap wrap) {
-    const Path path = BakedPath("airfield") / name;
+/// A baked picture, decoded on a worker once something asks for it, so that its first draw need not wait.
+struct PendingPicture {
+    Path path;
+    std::shared_future<Image> decoded;
+
+    void Prefetch() {
+        if (!decoded.valid()) decoded = std::async(std::launch::async, [file = path] { return LoadImage(file); });
+    }
+    Image Take() {
+        Prefetch();
+        return decoded.get();
+    }
+};
+
+/// Decodes its pictures as soon as its object is shown: the site's when it is chosen, long before the approach.
+class PictureFetcher : public Component {
+public:
+    explicit PictureFetcher(std::vector<std::shared_ptr<PendingPicture>> pictures) : mPictures(std::move(pictures)) {}
+
+private:
+    void OnEnable() override {
+        for (const auto& picture : mPictures) picture->Prefetch();
+    }
+    std::vector<std::shared_ptr<PendingPicture>> mPictures;
+};
+
+/// A picture read from the baked folder when it is first drawn, or decoded earlier through `pending`; a missing one is
+/// logged and drawn blank.
+std::shared_ptr<Texture> LazyPicture(const std::shared_ptr<PendingPicture>& pending, int width, int height,
+                                     TextureFormat format, TextureWrap wrap) {
     return std::make_shared<Texture>(
-        width, height, [path] { return LoadImage(path); },
+        width, height, [pending] { return pending->Take(); },
         TextureOptions{.format = format,
                        .mipmaps = true,
                        .sampling = {.filter = TextureFilter::Trilinear, .wrap = wrap, .anisotropy = 8}});
 }
 
+std::shared_ptr<PendingPicture> Baked(const std::string& name) {
+    return std::make_shared<PendingPicture>(PendingPicture{.path = BakedPath("airfield") / name});
+}
+
+/// The concrete detail, one for each site: the megabyte it costs is not worth state shared between sites.
 std::shared_ptr<Texture> ConcreteDetail() {
-    static std::weak_ptr<Texture> shared;
-    auto texture = shared.lock();
-    if (!texture) {
-        texture =
-            LazyPicture("concrete_detail.png", kDetailSize, kDetailSize, TextureFormat::Rgba8, TextureWrap::Repeat);
-        shared = texture;
-    }
-    return texture;
+    return LazyPicture(Baked("concrete_detail.png"), kDetailSize, kDetailSize, TextureFormat::Rgba8,
+                       TextureWrap::Repeat);
 }
 
 float4 Linear(const nlohmann::json& rgb) { return ToLinear({rgb[0], rgb[1], rgb[2], 255}).Rgba(); }
@@ -117,9 +144,10 @@ void BuildAirfieldScenery(SceneObject& scenery, const std::string& site, float f
     // The decal: local x across, y back toward the first runway's threshold, z up.
     SceneObject& decal = scenery.AddChild("Runway markings", {.rotation = runwayFrame * AngleAxis(-90, float3(1, 0, 0)),
                                                               .scale = float3(kDecalWidth, kDecalLength, 1)});
+    const auto markings = Baked(site + "_runway.png");
+    decal.Add<PictureFetcher>(std::vector{markings});
     decal.Add<TerrainDecal>(TerrainDecal::Setup{
-        .decalTexture =
-            LazyPicture(site + "_runway.png", kDecalColumns, kDecalRows, TextureFormat::Srgba8, TextureWrap::Clamp),
+        .decalTexture = LazyPicture(markings, kDecalColumns, kDecalRows, TextureFormat::Srgba8, TextureWrap::Clamp),
         .tileTexture = ConcreteDetail(),
         .nearEnd = -kDecalReach,
         .farEnd = kDecalReach});
