@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations/allocations.h"
+#include "engine/render/resources/texture.h"
+#include "terrain/terrain_collider.h"
+#include "terrain/tile_addressing.h"
 #include "terrain/tile_mesh_geometry.h"
 #include "terrain/tile_selection.h"
 
@@ -37,6 +40,25 @@ void ListRoundTheCape(benchmark::State& state) {
     state.counters["listed"] = selection.BackgroundList().count;
 }
 BENCHMARK(ListRoundTheCape)->Unit(benchmark::kMicrosecond);
+
+/// The collider's 49 vertices for a level-13 tile at the Cape, raised by a 512-texel elevation texture of its parent,
+/// as when the eye crosses into another collider tile.
+void ColliderAtTheCape(benchmark::State& state) {
+    std::vector<std::uint8_t> texels(std::size_t(512 * 512 * 4));
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = std::uint8_t(i * 7 % 251);
+    const Texture elevation(512, 512, std::move(texels), {.format = TextureFormat::Rgba8});
+    const Tile tile = GetTileAt(Geoid::WGS84, false, Cape(0), 13);
+    CollisionMesh mesh;
+    uint64_t allocations = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const uint64_t before = AllocationCount();
+        mesh.Update(Geoid::WGS84.dimensions, tile, Cape(0), &elevation, tile.parent());
+        allocations += AllocationCount() - before;
+        benchmark::DoNotOptimize(mesh.Vertices().data());
+    }
+    state.counters["allocations"] = double(allocations);
+}
+BENCHMARK(ColliderAtTheCape)->Unit(benchmark::kMicrosecond);
 
 void TileMesh(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(TileMeshGeometry(int(state.range(0))));

@@ -8,6 +8,7 @@
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/core/files.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/shading/material.h"
@@ -15,6 +16,7 @@
 #include "flight/airframe.h"
 #include "flight/orbiter_behaviour.h"
 #include "flight/physics/qlor_world.h"
+#include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "platform/platform_service_plug.h"
 #include "scenes/layers.h"
@@ -33,6 +35,14 @@ namespace {
 
 /// The corridor's colour where it is drawn in the menus.
 constexpr Color kCorridorColor{0.2f, 0.8f, 1.0f, 0.5f};
+
+/// The ground under the eye, which the terrain shapes and places. On the default layer, which the wheels and the radar
+/// altimeter see.
+Handle<MeshCollider> BuildTerrainCollider() {
+    SceneObject& ground = SceneObject::Create("Terrain collider", {.layer = Layer::DEFAULT});
+    ground.Add<FixedPositionNode>();
+    return ground.Add<MeshCollider>();
+}
 
 /// The sun, the moon and the ring of the menus that sets the time of day. The sky's frame is the floating origin's.
 Astronomy& BuildSky(SceneObject& sunRing) {
@@ -84,15 +94,15 @@ void BuildMainScene() {
 
     SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
     Astronomy& astronomy = BuildSky(sunRing);
-    QLorTerrain& terrain =
-        SceneObject::Create("Terrain", {.layer = Layers::kScenery}).Add<QLorTerrain>(&astronomy.Object().Child("Sun"));
+    QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
+                               .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);
     SceneObject& reference = SceneObject::Create("Intro reference");
     SceneObject& landingSites = SceneObject::Create("Landing sites");
     const std::shared_ptr<Material> corridor = MakeUnlitMaterial(kCorridorColor);
-    BuildLandingSites(landingSites, corridor);
+    BuildLandingSites(landingSites, corridor, terrain.terrainCollider);
 
     SceneObject& application = SceneObject::Create("Application");
     SoundSource& music = AddMusic(application);

@@ -1,9 +1,11 @@
 #include "terrain/qlor_terrain.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/renderer.h"
 #include "flight/qlor_time.h"
+#include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "terrain/tile_addressing.h"
 #include "terrain/tile_drawing.h"
@@ -18,7 +20,11 @@ constexpr float kWaterTimeRatio = 1.7253f;
 
 }  // namespace
 
-QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection) : sunDirection(sunDirection) { SetEnabled(false); }
+QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection, Handle<MeshCollider> terrainCollider,
+                         std::optional<Path> bundleFolder)
+    : sunDirection(sunDirection), terrainCollider(terrainCollider), mBundleFolder(std::move(bundleFolder)) {
+    SetEnabled(false);
+}
 
 QLorTerrain::~QLorTerrain() = default;
 
@@ -36,8 +42,14 @@ void QLorTerrain::Initialize() {
     if (mInitialized) LogWarning("Terrain is already initialized");
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
     mDrawing = std::make_unique<terrain::TileDrawing>(frame.geoid, 2 * renderMeshResolution);
-    mTileTextureDB = terrain::TileTextureDatabase::Create(frame.flat ? "terrain/flat" : "terrain/curved");
+    const char* root = frame.flat ? "terrain/flat" : "terrain/curved";
+    mTileTextureDB = mBundleFolder ? terrain::TileTextureDatabase::Create(root, *mBundleFolder)
+                                   : terrain::TileTextureDatabase::Create(root);
     mSelection = std::make_unique<terrain::TileSelection>(frame.geoid, frame.flat, this);
+    mColliderMesh = terrain::CollisionMesh();
+    mColliderTile = Tile::nullTile;
+    mColliderTextureBestMatch = false;
+    mElevationTexture.reset();
     mInitialized = true;
 }
 
@@ -53,11 +65,63 @@ void QLorTerrain::OnFixedStep() {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
     const double3 eye = frame.FixedOrigin();
     if (!drawTiles || eye == double3(0)) return;
+    if (mTileTextureDB->AssetBundlesLoaded()) UpdateCollider(eye);
     mDrawing->SetMeshSize(2 * renderMeshResolution);
     mSelection->Subdivide(eye, {.seedRadius = seedRadius,
                                 .subdivideOnCoroutine = subdivideOnCoroutine,
                                 .maxTilesPerFrame = maxTilesPerFrame,
                                 .forceTextureLoad = forceTextureLoad});
+}
+
+QLorTerrain::Tile QLorTerrain::ColliderTileAt(const double3& eye) const {
+    return GetTileAt(eye, renderMeshResolution > 7 ? 13 : 12);
+}
+
+void QLorTerrain::UpdateCollider(const double3& eye) {
+    // The flat world's collider is a level plane of its own: the mesh follows only the curved world's tiles.
+    if (!terrainCollider || FixedReferenceFrame::INSTANCE()->flat) return;
+    const Tile tile = ColliderTileAt(eye);
+    if (tile == mColliderTile && mColliderTextureBestMatch) return;
+    mColliderTile = tile;
+    mColliderOrigin = eye;
+    UpdateCollisionMesh(tile, mColliderOrigin, mColliderTextureBestMatch, false);
+    ApplyCollider();
+}
+
+void QLorTerrain::UpdateCollisionMesh(const Tile& tile, const double3& origin, bool& elevationBestMatch,
+                                      bool forceTextureLoad) {
+    Tile found = Tile::nullTile;
+    bool bestMatch = true;
+    auto texture = mTileTextureDB->GetTextureForTile(terrain::TileTextureType::ELEVATION, tile, found, bestMatch,
+                                                     forceTextureLoad);
+    mColliderMesh.Update(FixedReferenceFrame::INSTANCE()->geoid.dimensions, tile, origin, texture.get(), found);
+    mElevationTexture = std::move(texture);
+    elevationBestMatch = bestMatch;
+}
+
+bool QLorTerrain::UpdateColliderMesh(const float3& colliderScenePosition, Tile& colliderTile, int subdivLevel) {
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    const Tile tile = GetTileAt(frame.ToFixed(colliderScenePosition), subdivLevel);
+    if (tile == colliderTile) return false;
+    colliderTile = tile;
+    mColliderMesh = terrain::CollisionMesh();
+    bool discarded = false;
+    UpdateCollisionMesh(tile, frame.FixedOrigin(), discarded, true);
+    return true;
+}
+
+void QLorTerrain::ApplyCollider() {
+    try {
+        terrainCollider->SetMesh(mColliderMesh.Vertices(), mColliderMesh.Indices());
+    } catch (const std::exception& error) {
+        LogError("The terrain's collider refused its mesh: {0}", error);
+    }
+    if (auto* node = terrainCollider->Object().Find<FixedPositionNode>()) {
+        node->lockFixedPosition = false;
+        node->SetFixedRotation(kNoRotation);
+        node->SetFixedPosition(mColliderOrigin);
+        node->lockFixedPosition = true;
+    }
 }
 
 void QLorTerrain::OnUpdate() {

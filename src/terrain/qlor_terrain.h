@@ -1,14 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "engine/core/files.h"
 #include "foundation/singleton.h"
+#include "terrain/terrain_collider.h"
 #include "terrain/tile.h"
 #include "terrain/tile_render_data.h"
 
 namespace qlor {
 class Camera;
-}
+class MeshCollider;
+class Texture;
+}  // namespace qlor
 
 namespace qlor::terrain {
 class TileDrawing;
@@ -26,6 +31,11 @@ namespace qlor {
 /// physics step chooses the tiles around the floating origin (the eye) and lists the visible ones, and every frame
 /// draws the list that the previous step finished, with each camera's eye given to the terrain's shaders before it
 /// renders. Needs the floating origin when it is created.
+///
+/// It also keeps the ground that the wheels roll on: every physics step it rebuilds `terrainCollider`'s mesh when the
+/// tile under the eye on the collider's level changes, or a better elevation texture may have arrived (see
+/// `terrain::CollisionMesh`). The collider's object carries a `FixedPositionNode`, which the terrain places at the
+/// mesh's planet-fixed origin in the planet-fixed axes, so that it stays put wherever the floating origin goes.
 class QLorTerrain : public Component, public terrain::TileRenderHooks {
 public:
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
@@ -43,7 +53,10 @@ public:
     using Tile = terrain::Tile;
 
     /// `sunDirection`: the object whose -z, in scene axes, points toward the sun; without one the sun is overhead.
-    explicit QLorTerrain(Handle<SceneObject> sunDirection = {});
+    /// `terrainCollider`: the ground's collider, on an object with a `FixedPositionNode`; without one there is no
+    /// ground. `bundleFolder`: where the tile bundles are, by default beside the game's baked data.
+    explicit QLorTerrain(Handle<SceneObject> sunDirection = {}, Handle<MeshCollider> terrainCollider = {},
+                         std::optional<Path> bundleFolder = {});
     ~QLorTerrain() override;
 
     /// The tile at a planet-fixed position (metres) on the floating origin's planet, on `level`, or on the automatic
@@ -78,7 +91,24 @@ public:
     /// Queues this frame's tile draws, by the compute path or the curved path.
     void Render();
 
+    /// The collider's tile under a planet-fixed `eye`: level 13 with a tile mesh finer than 14 cells, else 12.
+    Tile ColliderTileAt(const double3& eye) const;
+    /// Rebuilds the collider's 49 vertices for `tile` relative to `origin` (planet-fixed metres), with the elevation
+    /// texture of the tile or its nearest loaded ancestor; `elevationBestMatch` tells whether it was the best one.
+    void UpdateCollisionMesh(const Tile& tile, const double3& origin, bool& elevationBestMatch, bool forceTextureLoad);
+    /// Rebuilds the collider round a scene position on `subdivLevel`, relative to the floating origin, with textures
+    /// loaded at once, unless its tile is `colliderTile` already: false then. Stores the new tile in `colliderTile`.
+    bool UpdateColliderMesh(const float3& colliderScenePosition, Tile& colliderTile, int subdivLevel);
+    const terrain::CollisionMesh& ColliderMesh() const { return mColliderMesh; }
+    const Tile& ColliderTile() const { return mColliderTile; }
+    /// Whether the collider's elevation was the best texture there is for its tile; until then it is rebuilt every
+    /// step.
+    bool ColliderTextureBestMatch() const { return mColliderTextureBestMatch; }
+    /// Planet-fixed metres to which the collider's vertices are relative.
+    const double3& ColliderOrigin() const { return mColliderOrigin; }
+
     Handle<SceneObject> sunDirection;
+    Handle<MeshCollider> terrainCollider;
 
 private:
     void OnCreate() override;
@@ -89,15 +119,26 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
     void CustomPreRender(Camera& camera);
+    /// The collider's part of a physics step: a new mesh when its tile changed or its texture was not the best.
+    void UpdateCollider(const double3& eye);
+    /// Hands the mesh to the collider and places its object at the mesh's origin.
+    void ApplyCollider();
 
     terrain::TextureMatch FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) override;
     void OnTileListed(terrain::TileRenderData& record) override;
 
+    std::optional<Path> mBundleFolder;
     SkyMeshParameters mSkyMesh;
     bool mInitialized = false;
     std::unique_ptr<terrain::TileDrawing> mDrawing;
     std::unique_ptr<terrain::TileSelection> mSelection;
     std::shared_ptr<terrain::TileTextureDatabase> mTileTextureDB;
+
+    terrain::CollisionMesh mColliderMesh;
+    Tile mColliderTile = Tile::nullTile;
+    double3 mColliderOrigin{0};
+    bool mColliderTextureBestMatch = false;
+    std::shared_ptr<Texture> mElevationTexture;  ///< That of the last collider update, or null.
 };
 
 }  // namespace qlor

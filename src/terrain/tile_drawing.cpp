@@ -2,6 +2,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "terrain/terrain_decal.h"
 #include "terrain/tile_surface.h"
 
 namespace qlor::terrain {
@@ -13,6 +14,16 @@ const UniformId kP = "_P", kCubeface = "_Cubeface", kGeoid = "_Geoid", kColor = 
                 kTransform = "_Transform", kSunDirection = "_SunDirection", kVertexBuffer = "_VertexBuffer",
                 kPrototypeVertices = "_PrototypeVertices", kStartIndex = "_StartIndex", kUvScale = "_uvScale",
                 kGridStep = "_GridStep", kEyeRadius = "_EyeRadius", kEyePosition = "_EyePosition";
+
+/// Tiles from this level on are near enough to an airfield to take the decal variant while a runway decal is enabled.
+constexpr int kDecalLevel = 9;
+constexpr int kDecalVariant = 2;
+
+int VariantOf(const TileRenderData& record) {
+    return record.level >= kDecalLevel && TerrainDecal::EnabledCount(TerrainDecal::TerrainDecalType::RunwayMarkings) > 0
+               ? kDecalVariant
+               : 0;
+}
 
 /// Tiles coarser than this level take their detail texture at a smaller scale.
 constexpr int kFineUvLevel = 4;
@@ -117,7 +128,7 @@ void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Mate
                           {.layer = frame.layer, .subMesh = record.borderFlags, .properties = &mBlock});
 }
 
-// Without a sun shadow camera and with no decal registered, the variant bits are clear: every tile takes variant 0.
+// Without a sun shadow camera the shadow bit is clear; the decal bit is set for the tiles near an enabled runway decal.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
@@ -127,7 +138,7 @@ void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame
         mBlock.SetInt(kStartIndex, mGeometry.submeshOffset(record.borderFlags));
         mBlock.SetFloat(kUvScale, record.level < kFineUvLevel ? kCoarseUvScale : 1.0f);
         SetColor(record);
-        Queue(record, mProcedural[0], frame);
+        Queue(record, mProcedural[VariantOf(record)], frame);
     }
 }
 
@@ -141,7 +152,7 @@ void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
         mBlock.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
         mBlock.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
         mBlock.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
-        Queue(record, mCurved[0], frame);
+        Queue(record, mCurved[VariantOf(record)], frame);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "flight/orbiter_behaviour.h"
 #include "flight/physics/qlor_physics.h"
 #include "flight/score/score.h"
-#include "scenes/vehicle/level_airfield.h"
 #include "scenes/vehicle/vehicle.h"
+#include "support/level_airfield.h"
 #include "support/settings_test.h"
 
 namespace qlor {

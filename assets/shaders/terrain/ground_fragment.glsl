@@ -1,4 +1,6 @@
-// The fragment stage of the curved terrain materials: the colour texture lit by the sun, then hazed.
+// The fragment stage of the curved terrain materials: the colour texture lit by the sun, then hazed. With "USE_DECAL"
+// the runway's decal paints the airfield's paved surfaces over it, with their concrete detail, and a grain from the
+// same detail texture roughens the ground round the airfield, so that low over it there is texture at every height.
 #ifdef FRAGMENT
 uniform sampler2D _Color;
 uniform vec4 _ColorOffsetScale;
@@ -7,9 +9,71 @@ in vec2 vFace;
 in vec3 vNormal;  // Scene axes.
 in vec3 vUp;      // Scene axes.
 in float vTransmittance;
+in vec3 vScene;
+
+#ifdef USE_DECAL
+uniform mat4 _WorldToRunwayMarkingsDecalMatrix;
+uniform sampler2D _RunwayMarkingsDecalTexture;      // sRGB colour and the paved cover in alpha, over the box
+uniform sampler2D _RunwayMarkingsDecalTileTexture;  // linear: concrete detail (0.5 unchanged), grain in alpha
+
+const float kDetailMetres = 30.0;  // the side of the detail texture on the ground
+const float kGrainReachMetres = 25000.0;
+
+// Metres in the decal's plane from its centre, and the decal coordinates.
+vec2 DecalMetres(vec3 local) {
+    mat4 m = _WorldToRunwayMarkingsDecalMatrix;
+    vec2 perMetre = vec2(length(vec3(m[0][0], m[1][0], m[2][0])), length(vec3(m[0][1], m[1][1], m[2][1])));
+    return local.xy / perMetre;
+}
+
+// The ground's grain: the detail's alpha at four unrelated scales and angles, so that no repeat shows. Where a scale
+// is finer than a pixel its mipmaps average it to its mean, so it fades out without shimmer.
+float Grain(vec2 metres) {
+    vec2 a = mat2(0.6, -0.8, 0.8, 0.6) * metres / 4.7;
+    vec2 b = metres / 23.0;
+    vec2 c = mat2(0.8, 0.6, -0.6, 0.8) * metres / 170.0;
+    vec2 d = mat2(0.28, -0.96, 0.96, 0.28) * metres / 1300.0;
+    float g = 0.2 * texture(_RunwayMarkingsDecalTileTexture, a).a +
+              0.3 * texture(_RunwayMarkingsDecalTileTexture, b).a +
+              0.3 * texture(_RunwayMarkingsDecalTileTexture, c).a + 0.2 * texture(_RunwayMarkingsDecalTileTexture, d).a;
+    return 0.45 + 1.1 * g;
+}
+
+// Up to eight samples spread along the longer axis of the pixel's footprint, each filtered over its share of it: the
+// runway is seen at grazing angles, where one sample at the mip level of the long axis blurs the short one away.
+vec4 TextureAlongFootprint(sampler2D tex, vec2 uv) {
+    vec2 dx = dFdx(uv), dy = dFdy(uv);
+    vec2 size = vec2(textureSize(tex, 0));
+    float lx = length(dx * size), ly = length(dy * size);
+    vec2 major = lx > ly ? dx : dy;
+    float ratio = clamp(max(lx, ly) / max(min(lx, ly), 1e-6), 1.0, 8.0);
+    int taps = int(ceil(ratio));
+    vec2 gx = lx > ly ? dx / ratio : dx, gy = lx > ly ? dy : dy / ratio;
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < taps; ++i) sum += textureGrad(tex, uv + major * ((float(i) + 0.5) / float(taps) - 0.5), gx, gy);
+    return sum / float(taps);
+}
+
+vec3 PaintDecal(vec3 ground) {
+    vec3 local = (_WorldToRunwayMarkingsDecalMatrix * vec4(vScene, 1.0)).xyz;
+    vec2 metres = DecalMetres(local);
+    float reach = 1.0 - smoothstep(0.6 * kGrainReachMetres, kGrainReachMetres, length(metres));
+    vec3 albedo = ground * mix(1.0, Grain(metres), reach);
+    if (any(greaterThan(abs(local), vec3(0.5)))) return albedo;
+    vec4 paved = TextureAlongFootprint(_RunwayMarkingsDecalTexture, local.xy + 0.5);
+    vec3 detail = TextureAlongFootprint(_RunwayMarkingsDecalTileTexture, metres / kDetailMetres).rgb * 2.0;
+    // Asphalt, the darkest of the paving, is laid without slabs: it keeps only a little of the detail.
+    float concrete = smoothstep(0.05, 0.12, dot(paved.rgb, vec3(0.3333)));
+    detail = mix(vec3(1.0), detail, 0.3 + 0.7 * concrete);
+    return mix(albedo, paved.rgb * detail, paved.a);
+}
+#endif
 
 void main() {
     vec3 albedo = texture(_Color, TileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
+#ifdef USE_DECAL
+    albedo = PaintDecal(albedo);
+#endif
     vec3 color = albedo * GroundLight(normalize(vNormal), normalize(vUp));
     outColor = vec4(ApplyHaze(color, normalize(vUp), vTransmittance), 1.0);
 }

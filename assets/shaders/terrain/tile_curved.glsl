@@ -2,8 +2,8 @@
 // code as the compute path's kernel.
 #pragma keywords USE_SHADOW USE_DECAL
 #include "engine/common.glsl"
-#include "terrain/tile.glsl"
 #include "terrain/ground_shading.glsl"
+#include "terrain/tile.glsl"
 
 uniform mat4 _Transform;  // Tile frame to scene.
 uniform float _GridStep;
@@ -13,6 +13,7 @@ out vec2 vFace;
 out vec3 vNormal;
 out vec3 vUp;
 out float vTransmittance;
+out vec3 vScene;
 
 void main() {
     GroundPoint p = PlaceGroundPoint(aPosition.xy);
@@ -22,6 +23,7 @@ void main() {
     vUp = mat3(_Transform) * p.up;
     float eyeHeight = _EyeRadius - _Geoid.x;
     vTransmittance = exp(-HazeDepth(eyeHeight, p.elevation, distance(scene, _CameraPosition)));
+    vScene = scene;
     gl_Position = SceneToClip(scene);
 }
 #endif

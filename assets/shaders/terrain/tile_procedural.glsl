@@ -2,8 +2,8 @@
 // the tile mesh's submesh.
 #pragma keywords USE_SHADOW USE_DECAL
 #include "engine/common.glsl"
-#include "terrain/tile_common.glsl"
 #include "terrain/ground_shading.glsl"
+#include "terrain/tile_common.glsl"
 
 uniform mat4 _Transform;  // Tile frame to scene.
 
@@ -19,6 +19,7 @@ out vec2 vFace;
 out vec3 vNormal;
 out vec3 vUp;
 out float vTransmittance;
+out vec3 vScene;
 
 void main() {
     TileVertex v = tileVertices[gl_VertexID];
@@ -29,6 +30,7 @@ void main() {
     vUp = mat3(_Transform) * up;
     float eyeHeight = _EyeRadius - _Geoid.x;
     vTransmittance = exp(-HazeDepth(eyeHeight, v.positionElevation.w, distance(scene, _CameraPosition)));
+    vScene = scene;
     gl_Position = SceneToClip(scene);
 }
 #endif

@@ -12,21 +12,14 @@
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "scenes/layers.h"
+#include "sky/airfield/airfield_scenery.h"
 #include "sky/airfield/runway.h"
 #include "ui/pointing/test_raycaster.h"
 
 namespace qlor {
 namespace {
 
-constexpr float kGroundHalfSize = 200'000;  // m
-constexpr float kMarkerRadius = 15'000;     // m, seen from the site selection's height
-
-void MakeLevelGround(MeshCollider& collider) {
-    constexpr float s = kGroundHalfSize;
-    const float3 corners[] = {{-s, 0, -s}, {-s, 0, s}, {s, 0, s}, {s, 0, -s}};
-    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
-    collider.SetMesh(corners, triangles);
-}
+constexpr float kMarkerRadius = 15'000;  // m, seen from the site selection's height
 
 std::shared_ptr<Mesh> MarkerDisc() {
     MeshData data;
@@ -40,16 +33,6 @@ std::shared_ptr<Mesh> MarkerDisc() {
     return std::make_shared<Mesh>(std::move(data));
 }
 
-/// Hidden until its collider has its mesh, so that the collider starts with it. On the default layer, which the
-/// wheels and the radar altimeter see.
-Handle<Collider> AddScenery(SceneObject& scenery) {
-    SceneObject& ground = scenery.AddChild("Terrain", {.layer = Layer::DEFAULT, .active = false});
-    MeshCollider& collider = ground.Add<MeshCollider>();
-    MakeLevelGround(collider);
-    ground.SetActive(true);
-    return collider;
-}
-
 Handle<SceneObject> AddMarker(SceneObject& site) {
     SceneObject& marker = site.AddChild("Marker", {.layer = Layers::kMarkers, .active = false});
     marker.Add<MeshRenderer>(
@@ -59,7 +42,8 @@ Handle<SceneObject> AddMarker(SceneObject& site) {
     return marker;
 }
 
-LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std::shared_ptr<Material>& material) {
+LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std::shared_ptr<Material>& material,
+                       const Handle<Collider>& ground) {
     const std::string name = json.at("name");
     SceneObject& object = root.AddChild(name, {.active = false});
     object.Add<FixedPositionNode>(
@@ -67,7 +51,7 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
                          .longitude = json.at("longitude"),
                          .altitude = json.at("elevationFt").get<double>() * Constants::FeetToMeters});
     SceneObject& scenery = object.AddChild("Scenery", {.layer = Layers::kScenery});
-    const Handle<Collider> ground = AddScenery(scenery);
+    BuildAirfieldScenery(scenery, name, json.at("runways").at(0).at("heading"));
     SceneObject& glideslope = object.AddChild("Glideslope", {.layer = Layers::kMarkers});
     glideslope.Add<MeshRenderer>(
         MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(), .materials = {material, material}});
@@ -77,6 +61,7 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
         const std::string runwayName = name + runway.at("name").get<std::string>();
         SceneObject& marker = object.AddChild(runwayName, {.rotation = FromEuler(0, runway.at("heading"), 0)});
         runways.emplace_back(marker.Add<Runway>());
+        AddApproachLights(marker);
     }
     LandingSite& site = object.Add<LandingSite>(LandingSite::Setup{.site = scenery,
                                                                    .locationMarker = AddMarker(object),
@@ -90,7 +75,8 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
 
 }  // namespace
 
-std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial) {
+std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
+                                                   Handle<Collider> terrainCollider) {
     const Path path = AssetPath("sites.json");
     nlohmann::json json;
     try {
@@ -99,7 +85,8 @@ std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::share
         throw FileError("{0}: {1}", path, error);
     }
     std::vector<Handle<LandingSite>> sites;
-    for (const auto& site : json.at("sites")) sites.emplace_back(BuildSite(root, site, corridorMaterial));
+    for (const auto& site : json.at("sites"))
+        sites.emplace_back(BuildSite(root, site, corridorMaterial, terrainCollider));
     return sites;
 }
 

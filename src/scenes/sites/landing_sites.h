@@ -7,6 +7,7 @@
 
 namespace qlor {
 
+class Collider;
 class LandingSite;
 class Material;
 class SceneObject;
@@ -14,11 +15,13 @@ class SceneObject;
 /// Builds the sites of `assets/sites.json` under `root`, in the file's order, which is that of
 /// `NewFlight.LandingSite` (EAFB, KSC, WSSH). Each is an object named after its site, with a planet-fixed node at the
 /// runways' common centre, and under it:
-/// - "Scenery": level ground at the site's elevation, 200 km on each side, until the terrain carries a flight;
+/// - "Scenery": the airfield's objects;
 /// - "Marker": a disc of 15 km radius on the planet that the pointer can click, for the site selection;
 /// - "Glideslope": the corridor's mesh, drawn in `corridorMaterial`;
 /// - one `Runway` marker per landing direction at the runway's centre, +z along the landing direction, y up.
-/// Needs the floating-origin frame and the settings. Throws FileError for a broken file.
-std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial);
+/// Every site lands on `terrainCollider`, the terrain's ground. Needs the floating-origin frame and the settings.
+/// Throws FileError for a broken file.
+std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
+                                                   Handle<Collider> terrainCollider = {});
 
 }  // namespace qlor

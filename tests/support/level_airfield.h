@@ -24,8 +24,9 @@ struct RunwayLocation {
     static std::vector<RunwayLocation> Load();
 };
 
-/// A landing site until its terrain exists: a planet-fixed node at the runway's centre, a `Runway` marker along the
-/// landing direction, and level ground at the runway's height.
+/// A landing site for the flight tests, which run without the terrain's bundles: a planet-fixed node at the runway's
+/// centre, a `Runway` marker along the landing direction, and level ground at the runway's height where the game has
+/// the terrain's collider.
 struct LevelAirfield {
     Handle<SceneObject> site;
     Handle<SceneObject> runway;        ///< +z the landing direction, y up

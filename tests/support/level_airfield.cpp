@@ -1,4 +1,4 @@
-#include "scenes/vehicle/level_airfield.h"
+#include "support/level_airfield.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,57 @@
+#include "engine/render/components/camera.h"
+#include "engine/scene/scene_object.h"
+#include "sky/airfield/airfield_scenery.h"
+#include "support/picture_test.h"
+
+namespace qlor {
+namespace {
+
+/// A runway's approach lights seen from a point on the approach, this many degrees above them.
+class PapiPictureTest : public PictureTest {
+protected:
+    PapiPictureTest() : PictureTest({.size = {640, 360}}) {}
+
+    /// The colours of the lights from left to right along the row through them: 'R' red, 'W' white.
+    std::string LightsSeenFrom(float degrees) {
+        SceneObject& runway = SceneObject::Create("Runway");
+        AddApproachLights(runway);
+        const SceneObject& papi = runway.Child("PAPI");
+        const float3 middle = papi.Position() + float3(-30, 0, 0);
+        constexpr float kDistance = 400;
+        const float3 eye = middle + float3(0, kDistance * std::tan(degrees * kDegToRad), -kDistance);
+        SceneObject::Create("Camera", {.position = eye, .rotation = LookRotation(glm::normalize(middle - eye))})
+            .Add<Camera>({.farPlane = 5000});
+        RunFrames(2);
+        const Image picture = Shoot();
+        if (const char* folder = std::getenv("QLOR_PICTURES"))
+            SavePng(picture, Path(folder) / Format("papi_{0}.png", degrees));
+        std::string seen;
+        const int row = picture.height / 2;
+        char last = ' ';
+        for (int x = 0; x < picture.width; ++x) {
+            char colour = ' ';
+            for (int y = row - 3; y <= row + 3; ++y) {
+                const Color32 p = picture.At(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 180)
+                    colour = 'W';
+                else if (p.r > 200 && p.g < 90 && colour == ' ')
+                    colour = 'R';
+            }
+            if (colour != ' ' && colour != last) seen += colour;
+            last = colour;
+        }
+        return seen;
+    }
+};
+
+TEST_F(PapiPictureTest, ShowsTwoRedAndTwoWhiteOnTheOuterGlideslope) {
+    // From the left: the outermost unit, 17°, to the innermost, 23°.
+    EXPECT_EQ(LightsSeenFrom(20), "WWRR");
+}
+
+TEST_F(PapiPictureTest, ShowsAllRedBelowTheBeamsAndAllWhiteAboveThem) { EXPECT_EQ(LightsSeenFrom(15), "RRRR"); }
+
+TEST_F(PapiPictureTest, ShowsAllWhiteAboveTheBeams) { EXPECT_EQ(LightsSeenFrom(25), "WWWW"); }
+
+}  // namespace
+}  // namespace qlor

@@ -1,0 +1,63 @@
+#include "engine/render/components/camera.h"
+#include "engine/render/shading/material.h"
+#include "foundation/geodesy/fixed_reference_frame.h"
+#include "support/engine_test.h"
+#include "terrain/qlor_terrain.h"
+#include "terrain/tile_drawing.h"
+
+namespace qlor {
+namespace {
+
+constexpr Layer kTerrainLayer{5};
+
+struct TerrainLifecycleTest : EngineTest {
+    TerrainLifecycleTest() {
+        frame.SetFixedOrigin(frame.geoid.GeodeticToEcef(-80.6944, 28.6149, 1000));
+        terrain.SetEnabled(true);
+    }
+
+    static Camera& CameraAt(const char* name, float height, LayerMask mask = kAllLayers) {
+        return SceneObject::Create(name, {.position = {0, height, 0}}).Add<Camera>({.cullingMask = mask});
+    }
+    float EyeRadius(bool compute) {
+        const auto& materials = compute ? terrain.Drawing().ProceduralMaterials() : terrain.Drawing().CurvedMaterials();
+        return materials[3]->GetFloat("_EyeRadius");
+    }
+
+    FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
+    QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = kTerrainLayer}).Add<QLorTerrain>();
+};
+
+TEST_F(TerrainLifecycleTest, EachCameraThatShowsTheTerrainGivesItsOwnEyeToTheMaterialsOfThePathInUse) {
+    Camera& low = CameraAt("Low", 0);
+    Camera& high = CameraAt("High", 5000);
+    Camera& blind = CameraAt("Blind", 90000, kAllLayers & ~MaskOf(kTerrainLayer));
+
+    Camera::AnyPreRender()(low);
+    const float lowRadius = EyeRadius(true);
+    Camera::AnyPreRender()(blind);
+    EXPECT_EQ(EyeRadius(true), lowRadius) << "a camera that doesn't show the terrain leaves the eye alone";
+    Camera::AnyPreRender()(high);
+    EXPECT_NEAR(EyeRadius(true) - lowRadius, 5000, 20);
+    EXPECT_EQ(EyeRadius(false), 0) << "the curved path's materials wait for their own path";
+
+    terrain.useComputeShaders = false;
+    Camera::AnyPreRender()(low);
+    EXPECT_EQ(EyeRadius(false), lowRadius);
+
+    terrain.SetEnabled(false);
+    Camera::AnyPreRender()(high);
+    EXPECT_EQ(EyeRadius(false), lowRadius) << "a disabled terrain hears no camera";
+}
+
+TEST_F(TerrainLifecycleTest, InitializingAgainWarnsAndBuildsEverythingAnew) {
+    const terrain::TileDrawing* first = &terrain.Drawing();
+    terrain.Initialize();
+    EXPECT_EQ(log.Warnings("Terrain is already initialized"), 1);
+    EXPECT_NE(&terrain.Drawing(), first);
+    EXPECT_TRUE(terrain.isInitialized());
+    EXPECT_EQ(terrain.ColliderTile(), QLorTerrain::Tile::nullTile);
+}
+
+}  // namespace
+}  // namespace qlor
