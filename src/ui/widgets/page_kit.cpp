@@ -1,0 +1,83 @@
+#include "ui/widgets/page_kit.h"
+
+#include "engine/canvas/canvas_image.h"
+#include "engine/canvas/text/canvas_text.h"
+#include "foundation/text/translation.h"
+
+namespace qlor::PageKit {
+
+CanvasRectSettings Top(float2 from, float2 size) {
+    return {{0, 1}, {0, 1}, {from.x, -from.y - size.y}, {from.x + size.x, -from.y}};
+}
+
+SceneObject& Box(SceneObject& parent, std::string name, const CanvasRectSettings& rect) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    object.Add<CanvasRect>(rect);
+    return object;
+}
+
+CanvasImage& Backdrop(SceneObject& parent, const Color& color) {
+    return Box(parent, "Backdrop", CanvasRectSettings::Filling())
+        .Add<CanvasImage>({.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = color});
+}
+
+void Rule(SceneObject& parent, const CanvasRectSettings& rect) {
+    Box(parent, "Rule", rect).Add<CanvasImage>({.color = Look::kRule, .raycastTarget = false});
+}
+
+CanvasText& Label(SceneObject& parent, const std::string& key, const CanvasRectSettings& rect, const TextLook& look,
+                  bool translate) {
+    return Box(parent, key, rect)
+        .Add<CanvasText>({.text = translate ? Translation::Get(key) : key,
+                          .font = look.bold ? Look::Bold() : Look::Regular(),
+                          .style = {.size = look.size,
+                                    .align = look.align,
+                                    .verticalAlign = look.verticalAlign,
+                                    .wrap = look.wrap,
+                                    .minSize = look.wrap ? 0 : look.size * 0.7f},
+                          .color = look.color});
+}
+
+/// The label fills the button less a margin, so that a long one shrinks rather than touching the edge.
+static void ButtonParts(SceneObject& button, bool withLabel) {
+    button.Add<CanvasImage>();
+    button.Add<PointerTrigger>();
+    if (!withLabel) return;
+    Box(button, "Label", CanvasRectSettings::Filling(12))
+        .Add<CanvasText>({.font = Look::Bold(),
+                          .style = {.align = TextAlign::Center,
+                                    .verticalAlign = TextVerticalAlign::Middle,
+                                    .wrap = false,
+                                    .minSize = 14}});
+}
+
+vdButton& ActionButton(SceneObject& parent, const std::string& key, const CanvasRectSettings& rect,
+                       vdButtonAction action, vdButton::Setup setup) {
+    SceneObject& button = Box(parent, key, rect);
+    ButtonParts(button, !setup.noText);
+    setup.action = std::move(action);
+    return button.Add<vdButton>(std::move(setup));
+}
+
+Blueprint ToggleButton() {
+    return [](SceneObject& button) {
+        button.Add<CanvasRect>();
+        ButtonParts(button, true);
+        button.Add<vdButton>();
+    };
+}
+
+vdToggleGroup& Toggles(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect, float labelWidth) {
+    SceneObject& group = Box(parent, vdToggleGroup::LabelKeyFor(path), rect);
+    Label(group, "", {{0, 0}, {0, 1}, {-labelWidth, 0}, {-Look::kSpacing, 0}},
+          {.size = Look::kTextSize, .color = Look::kDim}, false);
+    group.Add<PointerTrigger>();
+    return group.Add<vdToggleGroup>({.buttonPrefab = ToggleButton(), .modelBinding = path});
+}
+
+vdUiViewController& Page(SceneObject& root, float height, vdUiViewController::Setup setup) {
+    root.Add<CanvasRect>(CanvasRectSettings::Fixed({vdUiNavigationController::kPageWidth, height}));
+    return root.Add<vdUiViewController>(std::move(setup));
+}
+
+}  // namespace qlor::PageKit
