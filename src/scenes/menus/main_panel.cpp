@@ -78,6 +78,27 @@ void PilotCard(SceneObject& page, const CanvasRectSettings& rect) {
     landings.Object().Add<CountText>("totalSuccessfulLandings", "HOME_SAFE_LANDINGS");
 }
 
+/// Settings [SETTINGS]: comfort, the two volumes and recentring.
+void SettingsPage(SceneObject& root) {
+    Page(root, 400,
+         {.title = "PAGE_SETTINGS",
+          .onShowActions = ShowState(PlanetState::SETTINGS),
+          .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume"}});
+    constexpr float kLabel = 250, kRow = Look::kTargetHeight + 24;
+    Toggles(root, "settings.comfortLevel", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
+    Label(root, "SETTINGS_COMFORTLEVEL_LINE", Top({kLabel, Look::kTargetHeight + 4}, {900 - kLabel, 30}),
+          {.size = Look::kCaptionSize, .color = Look::kDim});
+    NumberSlider(root, "audio.effectsVolume", Top({kLabel, kRow + 28}, {900 - kLabel - 110, Look::kTargetHeight}),
+                 kLabel);
+    NumberSlider(root, "audio.voiceVolume", Top({kLabel, 2 * kRow + 28}, {900 - kLabel - 110, Look::kTargetHeight}),
+                 kLabel);
+    ActionButton(root, "RECENTER", Top({kLabel, 3 * kRow + 40}, {300, Look::kTargetHeight}),
+                 Fire(GlobalActions::RECENTER));
+    Label(root, "SETTINGS_RECENTER_LINE",
+          Top({kLabel + 300 + Look::kSpacing, 3 * kRow + 40}, {900 - kLabel - 316, Look::kTargetHeight}),
+          {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
+}
+
 /// Home: who flies, a quick flight, the pilot's record, and the ways to the other pages.
 void HomePage(SceneObject& root) {
     Page(root, kHomeHeight, {.title = "TITLES_CARD_0", .onShowActions = ShowState(PlanetState::INTRO)});
@@ -98,7 +119,7 @@ void HomePage(SceneObject& root) {
     } links[] = {
         {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
         {"HOME_RECORDS", TitledPage("PAGE_RECORDS")},
-        {"HOME_SETTINGS", TitledPage("PAGE_SETTINGS", PlanetState::SETTINGS)},
+        {"HOME_SETTINGS", MakeViewTemplate("Settings", SettingsPage)},
         {"HOME_HELP", TitledPage("PAGE_HELP")},
         {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
     };

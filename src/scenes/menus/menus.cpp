@@ -65,19 +65,20 @@ Menus BuildMenus(SceneObject& sunRing) {
     const auto panel = [&](const char* name) -> SceneObject& {
         return canvas.AddChild(name, {.active = false}).Add<CanvasRect>().Object();
     };
-    auto& ui = presenter.Add<UiSwitcher>({.uiRoot = root,
-                                          .planetCamera = planetCamera,
-                                          .mainUi = panel("Main"),
-                                          .pauseUi = panel("Pause"),
-                                          .debriefingUi = panel("Debriefing"),
-                                          .briefingUi = panel("Briefing"),
-                                          .replayUi = panel("Replay"),
-                                          .onboardingUi = panel("Onboarding"),
-                                          .overlayCamera = camera.Add<OverlayCamera>({.overlays = {overlay}}),
-                                          .uiCamera = uiCamera,
-                                          .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
-                                          .uiCanvas = canvas,
-                                          .controller = root.AddChild("Controller")});
+    auto& ui =
+        presenter.Add<UiSwitcher>({.uiRoot = root,
+                                   .planetCamera = planetCamera,
+                                   .mainUi = panel("Main"),
+                                   .pauseUi = panel("Pause"),
+                                   .debriefingUi = panel("Debriefing"),
+                                   .briefingUi = panel("Briefing"),
+                                   .replayUi = panel("Replay"),
+                                   .onboardingUi = panel("Onboarding"),
+                                   .overlayCamera = camera.Add<OverlayCamera>({.mipmap = true, .overlays = {overlay}}),
+                                   .uiCamera = uiCamera,
+                                   .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
+                                   .uiCanvas = canvas,
+                                   .controller = root.AddChild("Controller")});
     ui.replayUi->Add<ReplayUI>();
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);

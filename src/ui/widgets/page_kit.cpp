@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
+#include "ui/widgets/slider.h"
 
 namespace qlor::PageKit {
 
@@ -73,6 +74,33 @@ vdToggleGroup& Toggles(SceneObject& parent, const std::string& path, const Canva
           {.size = Look::kTextSize, .color = Look::kDim}, false);
     group.Add<PointerTrigger>();
     return group.Add<vdToggleGroup>({.buttonPrefab = ToggleButton(), .modelBinding = path});
+}
+
+vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect,
+                         float labelWidth) {
+    constexpr float kValueWidth = 90, kTrackHeight = 6, kKnob = 30;
+    SceneObject& object = Box(parent, vdToggleGroup::LabelKeyFor(path), rect);
+    object.Add<CanvasImage>({.raycastTarget = true});
+    object.Add<PointerTrigger>();
+    CanvasText& title = Label(object, "", {{0, 0}, {0, 1}, {-labelWidth, 0}, {-Look::kSpacing, 0}},
+                              {.size = Look::kTextSize, .color = Look::kDim}, false);
+    CanvasText& value =
+        Label(object, "", {{1, 0}, {1, 1}, {Look::kSpacing, 0}, {Look::kSpacing + kValueWidth, 0}},
+              {.size = Look::kTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Right}, false);
+    const auto bar = [](float height) {
+        return CanvasRectSettings{{0, 0.5f}, {1, 0.5f}, {0, -height / 2}, {0, height / 2}};
+    };
+    // The slider's own image is its hidden focus border, so a clear one takes the pointer over the whole row.
+    Box(object, "Hit area", CanvasRectSettings::Filling()).Add<CanvasImage>({.color = kTransparent});
+    SceneObject& track = Box(object, "Track", bar(kTrackHeight));
+    track.Add<CanvasImage>({.color = Look::kRule, .raycastTarget = false});
+    SceneObject& fill = Box(track, "Fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}});
+    fill.Add<CanvasImage>({.color = Look::kAccent, .raycastTarget = false});
+    SceneObject& knob = Box(track, "Knob", {{0, 0.5f}, {0, 0.5f}, float2(-kKnob / 2), float2(kKnob / 2)});
+    knob.Add<CanvasImage>({.sprite = Look::DotSprite(), .color = Look::kInk, .raycastTarget = false});
+    Slider& slider = object.Add<Slider>({.fill = fill.Get<CanvasRect>(), .knob = knob.Get<CanvasRect>()});
+    return object.Add<vdUiSlider>(
+        {.modelBinding = path, .slider = slider, .titleText = title, .valueText = value, .valueFormat = "{0:0}"});
 }
 
 vdUiViewController& Page(SceneObject& root, float height, vdUiViewController::Setup setup) {

@@ -7,6 +7,7 @@
 #include "ui/widgets/vd_button.h"
 #include "ui/widgets/vd_toggle_group.h"
 #include "ui/widgets/vd_ui_navigation_controller.h"
+#include "ui/widgets/vd_ui_slider.h"
 
 namespace qlor {
 
@@ -48,6 +49,11 @@ vdButton& ActionButton(SceneObject& parent, const std::string& key, const Canvas
 Blueprint ToggleButton();
 /// A group of buttons bound to the enumeration at `path`, with its label left of it, `labelWidth` units wide.
 vdToggleGroup& Toggles(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect, float labelWidth);
+
+/// A slider bound to the number at `path`, with its title left of it, `labelWidth` units wide, and its value right of
+/// it.
+vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect,
+                         float labelWidth);
 
 /// A page 900 units wide and `height` high, with its controller.
 vdUiViewController& Page(SceneObject& root, float height, vdUiViewController::Setup setup);
