@@ -82,7 +82,8 @@ Menus BuildMenus(SceneObject& sunRing) {
     ui.replayUi->Add<ReplayUI>();
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);
-    SceneObject& laser = presenter.AddChild("Laser");
+    // With the controller, so that it shows only with the menus, and not in the cockpit.
+    SceneObject& laser = ui.controller->AddChild("Laser");
     laser.Add<MeshRenderer>({.mesh = Beam(kLaserWidth), .materials = {MakeUnlitMaterial(Look::kAccent)}});
     auto& pointerInput = presenter.Add<PointerInput>();
     pointerInput.cursor = presenter.Add<MyCursor>(Handle<SceneObject>(laser));
