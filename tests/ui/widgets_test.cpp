@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_image.h"
+#include "engine/canvas/pointer/pointer_input.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "support/settings_test.h"
 #include "ui/widgets/page_kit.h"
@@ -200,6 +201,51 @@ TEST_F(WidgetTest, ADisabledGroupExplainsItselfAfterAPause) {
     trigger.Send(PointerAction::Exit);
     RunSeconds(0.3);
     EXPECT_FALSE(tooltip.IsActive());
+}
+
+TEST_F(WidgetTest, TheThumbstickMovesTheFocusAlongAGroup) {
+    vdToggleGroup& group =
+        PageKit::Toggles(canvas, "newFlight.approach.approach", CanvasRectSettings::Fixed({600, 64}), 200);
+    const auto move = [&](int from, MoveDirection direction) {
+        Selection::Get().Set(&group.GetButtonAtIndex(from).Object());
+        group.GetButtonAtIndex(from).OnMove({.moveDirection = direction});
+        const SceneObject* focus = Selection::Get().Current();
+        for (int i = 0; i < group.buttonCount(); ++i) {
+            if (focus == &group.GetButtonAtIndex(i).Object()) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(move(2, MoveDirection::Right), 2) << "the last keeps the focus";
+    EXPECT_EQ(move(0, MoveDirection::Left), 0);
+    EXPECT_EQ(move(1, MoveDirection::Right), 2);
+    EXPECT_EQ(move(1, MoveDirection::Up), 1);
+    EXPECT_TRUE(group.GetButtonAtIndex(1).isHover) << "the focused button shows its hover look";
+}
+
+TEST_F(WidgetTest, AReboundGroupShowsTheNewSetting) {
+    Settings().newFlight.runwayKSC = QlorSettings::NewFlight::KscRunway::KSC15;
+    vdToggleGroup& group = PageKit::Toggles(canvas, "newFlight.runwayEAFB", CanvasRectSettings::Fixed({600, 64}), 200);
+    const Handle<vdButton> old = group.Buttons().front();
+    group.SetModelBinding("newFlight.runwayKSC");
+    RunFrames(1);
+    EXPECT_FALSE(old) << "the old buttons are gone";
+    ASSERT_EQ(group.buttonCount(), 2);
+    EXPECT_EQ(group.GetButtonAtIndex(1).title(), "15");
+    EXPECT_EQ(group.selectedIndex(), 1);
+    group.GetButtonAtIndex(0).OnPointerEnter({});
+    group.GetButtonAtIndex(0).OnPointerUp({});
+    EXPECT_EQ(Settings().newFlight.runwayKSC, QlorSettings::NewFlight::KscRunway::KSC33);
+    EXPECT_EQ(Settings().newFlight.runwayEAFB, QlorSettings::NewFlight::EafbRunway::EAFB22L) << "no longer bound";
+}
+
+TEST_F(WidgetTest, ADynamicTextPicksItsEntry) {
+    CanvasText& text = PageKit::Label(canvas, "Help text", CanvasRectSettings::Fixed({600, 64}), {}, false);
+    text.Object().Add<vdDynamicText>({"help", {"First", "Second"}});
+    EXPECT_EQ(text.text, "First");
+    Settings().help = QlorSettings::Help::AUTOLAND;
+    EXPECT_EQ(text.text, "Second");
+    Settings().help = QlorSettings::Help::MANUAL;
+    EXPECT_EQ(text.text, "") << "a value without an entry shows nothing";
 }
 
 TEST_F(WidgetTest, ASliderFollowsItsSettingBothWays) {
