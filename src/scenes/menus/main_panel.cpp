@@ -5,6 +5,7 @@
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
 #include "ui/widgets/page_kit.h"
+#include "ui/widgets/vd_bound_displays.h"
 
 namespace qlor {
 namespace {
@@ -99,6 +100,27 @@ void SettingsPage(SceneObject& root) {
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
 }
 
+/// Help: one of three texts, chosen by `help`, and the ways to see more.
+void HelpPage(SceneObject& root) {
+    Page(root, 400, {.title = "PAGE_HELP"});
+    constexpr float kLabel = 250;
+    Toggles(root, "help", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
+    CanvasText& text = Label(
+        root, "Help text", Top({0, Look::kTargetHeight + 28}, {900, 200}),
+        {.size = Look::kTextSize, .color = Look::kInk, .verticalAlign = TextVerticalAlign::Top, .wrap = true}, false);
+    text.style.lineSpacing = 1.35f;
+    std::vector<std::string> texts;
+    for (const char* key : {"HELP_INTRODUCTION_TEXT", "HELP_AUTOLAND_TEXT", "HELP_MANUAL_TEXT"}) {
+        texts.push_back(Translation::Get(key));
+    }
+    text.Object().Add<vdDynamicText>({"help", std::move(texts)});
+    const float buttonsTop = 400 - Look::kTargetHeight;
+    ActionButton(root, "AUTOLAND_DEMO", Top({0, buttonsTop}, {440, Look::kTargetHeight}),
+                 Fire(GlobalActions::AUTOLAND_DEMO));
+    ActionButton(root, "OPEN_MANUAL", Top({460, buttonsTop}, {440, Look::kTargetHeight}),
+                 Fire(GlobalActions::OPEN_MANUAL));
+}
+
 /// Home: who flies, a quick flight, the pilot's record, and the ways to the other pages.
 void HomePage(SceneObject& root) {
     Page(root, kHomeHeight, {.title = "TITLES_CARD_0", .onShowActions = ShowState(PlanetState::INTRO)});
@@ -120,7 +142,7 @@ void HomePage(SceneObject& root) {
         {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
         {"HOME_RECORDS", TitledPage("PAGE_RECORDS")},
         {"HOME_SETTINGS", MakeViewTemplate("Settings", SettingsPage)},
-        {"HOME_HELP", TitledPage("PAGE_HELP")},
+        {"HOME_HELP", MakeViewTemplate("Help", HelpPage)},
         {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
     };
     const float linkWidth = (900 - 4 * Look::kSpacing) / float(std::size(links));

@@ -155,6 +155,12 @@ void vdToggleGroup::SetDisabled(bool disabled) {
     if (isInitialized) UpdateButtons();
 }
 
+/// Disabling stops a hide under way, which would otherwise keep the guard set.
+void vdToggleGroup::OnDisable() {
+    Unbind();
+    if (std::exchange(mTooltipIsHiding, false) && tooltip) tooltip->SetActive(false);
+}
+
 void vdToggleGroup::Bind() {
     if (modelBinding.empty() || !isInitialized) return;
     mModelProperty = DataBinding::INSTANCE()->AddPropertyChangeListener<Value>(

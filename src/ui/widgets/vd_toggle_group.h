@@ -80,7 +80,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override { Bind(); }
-    void OnDisable() override { Unbind(); }
+    void OnDisable() override;
     void OnUpdate() override;
 
     void Bind();
