@@ -1,8 +1,8 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "support/settings_test.h"
+#include "ui/pages/page_kit.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
-#include "ui/widgets/page_kit.h"
 
 namespace qlor {
 namespace {

@@ -2,10 +2,10 @@
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "support/settings_test.h"
-#include "ui/widgets/page_kit.h"
-#include "ui/widgets/slider.h"
-#include "ui/widgets/vd_bound_displays.h"
-#include "ui/widgets/vd_ui_slider.h"
+#include "ui/bound/slider.h"
+#include "ui/bound/vd_bound_displays.h"
+#include "ui/bound/vd_ui_slider.h"
+#include "ui/pages/page_kit.h"
 
 namespace qlor {
 namespace {

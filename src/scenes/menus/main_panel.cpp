@@ -4,8 +4,8 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
-#include "ui/widgets/page_kit.h"
-#include "ui/widgets/vd_bound_displays.h"
+#include "ui/bound/vd_bound_displays.h"
+#include "ui/pages/page_kit.h"
 
 namespace qlor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/settings/data_binding.h"
 #include "engine/core/log.h"
+#include "ui/navigation/vd_ui_navigation_controller.h"
 #include "ui/widgets/vd_button.h"
-#include "ui/widgets/vd_ui_navigation_controller.h"
 
 namespace qlor {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/vd_bound_displays.h"
+#include "ui/bound/vd_bound_displays.h"
 
 #include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_rect.h"

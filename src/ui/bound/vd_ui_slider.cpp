@@ -1,8 +1,8 @@
-#include "ui/widgets/vd_ui_slider.h"
+#include "ui/bound/vd_ui_slider.h"
 
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
-#include "ui/widgets/slider.h"
+#include "ui/bound/slider.h"
 
 namespace qlor {
 

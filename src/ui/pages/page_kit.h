@@ -4,10 +4,10 @@
 
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/text/text_layout.h"
+#include "ui/bound/vd_ui_slider.h"
+#include "ui/navigation/vd_ui_navigation_controller.h"
 #include "ui/widgets/vd_button.h"
 #include "ui/widgets/vd_toggle_group.h"
-#include "ui/widgets/vd_ui_navigation_controller.h"
-#include "ui/widgets/vd_ui_slider.h"
 
 namespace qlor {
 

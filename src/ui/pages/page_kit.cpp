@@ -1,9 +1,9 @@
-#include "ui/widgets/page_kit.h"
+#include "ui/pages/page_kit.h"
 
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
-#include "ui/widgets/slider.h"
+#include "ui/bound/slider.h"
 
 namespace qlor::PageKit {
 

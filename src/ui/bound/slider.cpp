@@ -1,4 +1,4 @@
-#include "ui/widgets/slider.h"
+#include "ui/bound/slider.h"
 
 #include <algorithm>
 

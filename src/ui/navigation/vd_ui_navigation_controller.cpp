@@ -1,4 +1,4 @@
-#include "ui/widgets/vd_ui_navigation_controller.h"
+#include "ui/navigation/vd_ui_navigation_controller.h"
 
 #include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_rect.h"
