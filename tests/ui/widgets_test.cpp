@@ -182,14 +182,8 @@ TEST_F(WidgetTest, AGroupShowsAndWritesItsSetting) {
 TEST_F(WidgetTest, ADisabledGroupExplainsItselfAfterAPause) {
     vdToggleGroup& group =
         PageKit::Toggles(canvas, "newFlight.approach.hacSide", CanvasRectSettings::Fixed({600, 64}), 200);
-    SceneObject& tooltip = canvas.AddChild("Tooltip");
-    SceneObject& bubble = tooltip.AddChild("Bubble");
-    bubble.Add<CanvasImage>();
-    tooltip.AddChild("Text").Add<CanvasText>();
-    group.tooltip = tooltip;
-    group.tooltipBubble = bubble;
-    group.disabledTooltip = QlorSettings::DisabledTooltip::VETERAN;
-    tooltip.SetActive(false);
+    PageKit::Tooltip(group, QlorSettings::DisabledTooltip::VETERAN);
+    SceneObject& tooltip = *group.tooltip;
     group.SetDisabled(true);
     PointerTrigger& trigger = group.Object().Get<PointerTrigger>();
     trigger.Send(PointerAction::Enter);
@@ -197,7 +191,7 @@ TEST_F(WidgetTest, ADisabledGroupExplainsItselfAfterAPause) {
     EXPECT_FALSE(tooltip.IsActive());
     RunSeconds(0.2);
     ASSERT_TRUE(tooltip.IsActive());
-    EXPECT_EQ(tooltip.Child("Text").Get<CanvasText>().text, "Land safely once to unlock this");
+    EXPECT_EQ(tooltip.FindInTree<CanvasText>(Hidden::INCLUDE)->text, "Land safely once to unlock this");
     trigger.Send(PointerAction::Exit);
     RunSeconds(0.3);
     EXPECT_FALSE(tooltip.IsActive());

@@ -76,6 +76,26 @@ vdToggleGroup& Toggles(SceneObject& parent, const std::string& path, const Canva
     return group.Add<vdToggleGroup>({.buttonPrefab = ToggleButton(), .modelBinding = path});
 }
 
+void Tooltip(vdToggleGroup& group, QlorSettings::DisabledTooltip reason) {
+    constexpr float kHeight = 52, kGap = 10;
+    SceneObject& tooltip = Box(group.Object(), "Tooltip", {{0, 1}, {1, 1}, {0, kGap}, {0, kGap + kHeight}});
+    // Grows from its bottom edge, toward the group that it explains.
+    static_cast<CanvasRectSettings&>(tooltip.Get<CanvasRect>()).pivot = {0.5f, 0};
+    SceneObject& bubble = Box(tooltip, "Bubble", CanvasRectSettings::Filling());
+    bubble.Add<CanvasImage>({.sprite = Look::PanelSprite(),
+                             .type = ImageType::Sliced,
+                             .color = Look::kAccent,
+                             .raycastTarget = false,
+                             .pixelsPerUnitMultiplier = 1.5f});
+    Label(bubble, "", CanvasRectSettings::Filling(12),
+          {.size = Look::kCaptionSize, .bold = true, .color = Look::kDark, .align = TextAlign::Center}, false);
+    group.tooltip = tooltip;
+    group.tooltipBubble = bubble;
+    group.tooltipBorder = bubble.Get<CanvasImage>();
+    group.disabledTooltip = reason;
+    tooltip.SetActive(false);
+}
+
 vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect,
                          float labelWidth) {
     constexpr float kValueWidth = 90, kTrackHeight = 6, kKnob = 30;

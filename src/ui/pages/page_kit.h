@@ -50,6 +50,9 @@ Blueprint ToggleButton();
 /// A group of buttons bound to the enumeration at `path`, with its label left of it, `labelWidth` units wide.
 vdToggleGroup& Toggles(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect, float labelWidth);
 
+/// Gives a group the bubble above it that says, when the group is disabled, why: `reason`'s text.
+void Tooltip(vdToggleGroup& group, QlorSettings::DisabledTooltip reason);
+
 /// A slider bound to the number at `path`, with its title left of it, `labelWidth` units wide, and its value right of
 /// it.
 vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect,
