@@ -60,8 +60,8 @@ ApplicationMain::SiteLocation LocationOf(const LandingSite& site) {
 /// A score is filed once: the landing when it is scored, a flight left before that (a bailout) when it is left.
 void FileLandingOnce(Score& score) {
     if (score.scoreHasBeenFiled) return;
-    score.scoreHasBeenFiled = true;
     LogInfo("Landing filed: {0} {1}, score {2}", score.Grading, score.Failure, score.NumericalScore);
+    QlorSettings::Root().FileLanding(score);
 }
 
 bool AnySkipInputWentDown() {
@@ -474,7 +474,6 @@ LandingSite& ApplicationMain::selectedLandingSite() const {
 
 bool ApplicationMain::VehicleAsksForDebriefing() const { return orbiter && orbiter->debriefOnPause(); }
 
-/// The landing records are kept elsewhere; until they are, the filed score is only logged.
 void ApplicationMain::FileLandingOfTheFlight() {
     if (orbiter && orbiter->score) FileLandingOnce(*orbiter->score);
 }

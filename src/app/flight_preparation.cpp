@@ -4,6 +4,7 @@
 
 #include "app/application_main.h"
 #include "app/settings/data_binding.h"
+#include "app/twilight.h"
 #include "displays/hud/hud_behaviour.h"
 #include "engine/core/random.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -17,7 +18,6 @@
 #include "foundation/tween/simple_animation.h"
 #include "sky/airfield/runway.h"
 #include "sky/astronomy.h"
-#include "sky/scatter.h"
 #include "terrain/qlor_terrain.h"
 #include "ui/camera/camera_switcher.h"
 
@@ -34,12 +34,6 @@ using ChuteMode = AutoPilotConfiguration::CHUTE_AUTO_MODE;
 const Keyword kClouds = "CLOUDS";
 constexpr float kRestartFadeSeconds = 0.5f;
 constexpr double kRestartPause = 0.1;
-
-/// A day of searching is enough: past it the sun does not cross the threshold on that day.
-constexpr std::int64_t kSearchStep = 60 * kTicksPerSecond;
-constexpr std::int64_t kSearchLimit = kTicksPerDay;
-constexpr float kDark = 0.0025f;   ///< sky light below which it is night
-constexpr float kTwilight = 0.1f;  ///< and above which it is day
 
 QlorSettings& Model() { return QlorSettings::Root(); }
 float R() { return Random::Shared().Value(); }
@@ -68,27 +62,6 @@ float RunwayHeading(const SceneObject& site, const SceneObject& runway) {
     const float3 forward = site.DirectionToLocal(runway.Forward());
     return std::atan2(forward.x, forward.z) * kRadToDeg;
 }
-
-/// The site's ground on the sphere of the equatorial radius, in scene axes.
-float3 SkySamplePoint(const LandingSite& site) {
-    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
-    const double3 fixed = site.Object().Get<FixedPositionNode>().initialPosition->fixedPosition();
-    const double3 axes = frame.geoid.dimensions;
-    const double3 onSphere = fixed * double3(axes.x / axes.x, axes.x / axes.y, axes.x / axes.z);
-    return frame.fixedToSceneRotation * float3(onSphere);
-}
-
-/// The last instants of a search that met each condition.
-struct Remembered {
-    std::optional<std::int64_t> first, second;
-
-    /// A missing instant takes the other's value; with neither, nothing is known.
-    std::optional<std::int64_t> Draw() const {
-        if (!first && !second) return std::nullopt;
-        const std::int64_t a = first.value_or(*second), b = second.value_or(*first);
-        return a + static_cast<std::int64_t>(static_cast<double>(R()) * static_cast<double>(b - a));
-    }
-};
 
 }  // namespace
 
@@ -220,42 +193,30 @@ void ApplicationMain::OnTimeOfDayChanged(TimeOfDay timeOfDay) {
     const DateTime local = stored.AddTicks(offset);
     LogInfo("Local date-time {0}", local.ToString());
 
-    // The sun's direction is the sky's at the site; the sky is moved there for the search and then put back.
-    const float3 S = SkySamplePoint(site);
-    const float skyLatitude = astronomy->latitude, skyLongitude = astronomy->longitude;
+    // The sun's direction is the sky's for an observer at the site: the sky is moved there for the search and then
+    // put back. The ground point is taken in the site's own axes, so the result does not depend on where the floating
+    // origin happens to be.
     const GeodeticPosition& position = *site.Object().Get<FixedPositionNode>().initialPosition;
+    const float3 S = Twilight::SamplePoint(FixedReferenceFrame::INSTANCE()->geoid, position.fixedPosition());
+    const float skyLatitude = astronomy->latitude, skyLongitude = astronomy->longitude;
     astronomy->latitude = static_cast<float>(position.latitude);
     astronomy->longitude = static_cast<float>(position.longitude);
-    const auto L = [&](std::int64_t utc) {
-        return Scatter::computeAttenuationSky(S, astronomy->GetSunDirection(utc)).z;
+    const Twilight::SkyLight light = [&](std::int64_t utc) {
+        return Twilight::LightAt(S, astronomy->GetSunDirection(utc));
     };
 
     const std::int64_t hour = local.TicksOfDay() / kTicksPerHour;
     const std::int64_t midnight = local.Ticks() - local.TicksOfDay() - offset;  // UTC
     std::optional<std::int64_t> chosen;                                         // local ticks
-    const auto search = [&](std::int64_t start, auto keepGoing, auto isFirst, auto isSecond) {
-        Remembered remembered;
-        for (std::int64_t t = start; t < start + kSearchLimit; t += kSearchStep) {
-            const float value = L(t);
-            if (!keepGoing(value)) break;
-            if (isFirst(value)) remembered.first = t;
-            if (isSecond(value)) remembered.second = t;
-        }
-        if (const auto utc = remembered.Draw()) chosen = *utc + offset;
+    const auto search = [&](Twilight::Kind kind, std::int64_t start) {
+        if (const Twilight::Found found = Twilight::Search(kind, start, light); found.Any())
+            chosen = found.At(R()) + offset;
     };
     switch (timeOfDay) {
         case TimeOfDay::DAY: chosen = local.AddHours(static_cast<double>(10 - hour) + R() * 5.0).Ticks(); break;
         case TimeOfDay::NIGHT: chosen = local.AddHours(static_cast<double>(-hour - 2) + R() * 5.0).Ticks(); break;
-        case TimeOfDay::DAWN:
-            search(
-                midnight, [](float l) { return l < kTwilight; }, [](float l) { return l < kDark; },
-                [](float l) { return l >= kDark && l < kTwilight; });
-            break;
-        case TimeOfDay::DUSK:
-            search(
-                midnight + 12 * kTicksPerHour, [](float l) { return l > kDark; }, [](float l) { return l > kTwilight; },
-                [](float l) { return l > kDark && l <= kTwilight; });
-            break;
+        case TimeOfDay::DAWN: search(Twilight::Kind::DAWN, midnight); break;
+        case TimeOfDay::DUSK: search(Twilight::Kind::DUSK, midnight + 12 * kTicksPerHour); break;
         case TimeOfDay::UNSPECIFIED: break;
     }
     astronomy->latitude = skyLatitude;

@@ -64,12 +64,9 @@ constexpr std::array kFullVolumeSources{S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE,   S::
 float MinOr(float x, float bound) { return x < bound ? x : bound; }
 float MaxOr(float x, float bound) { return x > bound ? x : bound; }
 
-bool IsLooping(int source) {
-    static constexpr std::array kLooping{1, 2, 3, 4, 5, 15, 16};
-    return std::ranges::find(kLooping, source) != kLooping.end();
-}
-
 }  // namespace
+
+bool NewAudio::IsLooping(int source) { return std::ranges::find(mLoopingSources, source) != mLoopingSources.end(); }
 
 void NewAudio::OnCreate() {
     if (!mClipsGiven) clips = QLorAudioClips::Load(AssetPath("audio"));
@@ -97,7 +94,7 @@ void NewAudio::ResetAudio() {
     mEffectReplays.clear();
     mReplayedRadio.clear();
     mEffectsGain = 0;
-    mResetTime = QLorTime::SimulatedTime();
+    mTimeAfterReset.reset();
     // A replay at effects volume 0 would otherwise leave these silent for good.
     if (mAudioSources[0]) {
         for (S source : kFullVolumeSources) Source(source).SetVolume(1);
@@ -210,8 +207,11 @@ void NewAudio::OnUpdate() {
     }
     Process3DAudio();
     if (QLorTime::InReplay()) return;
-    // Until the flight's first step the HUD's cues belong to the last flight.
-    if (QLorTime::SimulatedTime() <= mResetTime) return;
+    // Until the flight's first step the HUD's cues belong to the last flight. The reset comes before the flight's
+    // clock starts again, so the clock is read in the first frame after it.
+    const float now = QLorTime::SimulatedTime();
+    if (!mTimeAfterReset) mTimeAfterReset = now;
+    if (now <= *mTimeAfterReset) return;
     RunCallouts();
 }
 
@@ -406,8 +406,11 @@ bool NewAudio::IsCrash(const Score& score) {
 }
 
 void NewAudio::RunCallouts() {
-    mRadio.Process(*this);
-    RunCalloutRules(ReadCallouts(), mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
+    const CalloutInputs in = ReadCallouts();
+    // After an impact the crash's static is the radio's last word: no line that was waiting may follow it.
+    if (in.crashed) mRadio.ClearRadioQueue();
+    mRadio.Process(QLorTime::SimulatedTime(), *this, Random::Shared());
+    RunCalloutRules(in, mCallouts, [this](Clip clip, EQueueMode mode) { PlayRadioClip(clip, mode); });
 }
 
 CalloutInputs NewAudio::ReadCallouts() const {

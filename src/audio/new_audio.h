@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "audio/audio_clips.h"
@@ -14,7 +15,7 @@ namespace qlor {
 class Camera;
 class OrbiterBehaviour;
 class OrbiterModel;
-class Score;
+struct Score;
 class SoundSource;
 
 /// The flight's live sound: wind, flight-deck and rumble loops driven by the flight every frame, the one-shot
@@ -122,6 +123,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    static bool IsLooping(int source);
     bool FindVehicle();
     void Process3DAudio();
     void PlayOneShots();
@@ -154,7 +156,8 @@ private:
     bool mInternal = false;
     bool mExternal = false;
     std::array<bool, 3> mSqueakArmed{};
-    float mResetTime = 0;  ///< the simulated time at the reset: the rules wait for the first step after it
+    /// The simulated time in the first frame after the reset: the rules wait for the first step after it.
+    std::optional<float> mTimeAfterReset;
     std::vector<RadioReplayItem> mRadioReplays;
     std::vector<EffectReplayItem> mEffectReplays;
     std::vector<RadioReplayItem> mReplayedRadio;

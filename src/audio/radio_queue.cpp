@@ -40,14 +40,20 @@ void RadioQueue::Request(Clip clip, EQueueMode mode, float now, RadioPlayer& rad
         mPlayedRadioClips.at(static_cast<size_t>(clip)) = true;
         Start(clip, radio);
     }
-    mRadioNextStartTime = now + (8 + 7 * random.Value()) / 60;
+    SetNextStartTime(now, random);
 }
 
-Clip RadioQueue::Process(RadioPlayer& radio) {
+Clip RadioQueue::Process(float now, RadioPlayer& radio, Random& random) {
     if (mRadioQueueSize <= 0 || radio.IsPlaying()) return Clip::AUDIOCLIP_NO_SOUND;
     const Clip clip = GetNextFromRadioQueue();
     Start(clip, radio);
+    SetNextStartTime(now, random);
     return clip;
+}
+
+/// 8 to 15 frames at 60 Hz after a start.
+void RadioQueue::SetNextStartTime(float now, Random& random) {
+    mRadioNextStartTime = now + (8 + 7 * random.Value()) / 60;
 }
 
 void RadioQueue::Start(Clip clip, RadioPlayer& radio) {

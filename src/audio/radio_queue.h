@@ -28,8 +28,9 @@ public:
 
     /// A call-out request. An ignored one leaves no trace, so a rule may ask again in the next frame.
     void Request(Clip clip, EQueueMode mode, float now, RadioPlayer& radio, Random& random);
-    /// Starts the oldest waiting clip when the radio is idle. Returns it, or no sound.
-    Clip Process(RadioPlayer& radio);
+    /// Starts the oldest waiting clip when the radio is idle, and spaces what follows it as a request would. Returns
+    /// it, or no sound.
+    Clip Process(float now, RadioPlayer& radio, Random& random);
     /// Starts `clip` at once and remembers it as the one playing.
     void Start(Clip clip, RadioPlayer& radio);
 
@@ -52,6 +53,8 @@ public:
     float NextStartTime() const { return mRadioNextStartTime; }
 
 private:
+    void SetNextStartTime(float now, Random& random);
+
     std::array<bool, QLorAudioClips::kCount> mPlayedRadioClips{};
     Clip mRadioNowPlaying = Clip::AUDIOCLIP_NO_SOUND;
     std::array<Clip, kSlots> mRadioQueue{};

@@ -51,11 +51,6 @@ constexpr float kCorridorDistance = 2000;  ///< m drawn ahead of the vehicle
 const UniformId kDistance = "_Distance";
 
 constexpr float kHandOverTime = 30;  ///< simulated s: the pilot takes over from the full autoland
-constexpr float kThumbstickDeadZone = 0.1f;
-constexpr float kThumbstickRate = -0.5f;  ///< speed brake per second at full stick; forward closes
-constexpr float kTouchpadRate = -10;
-constexpr float kMaxCueAcceleration = 8;  ///< m/s²
-constexpr float kGravity = 9.81f;
 
 QlorSettings& Settings() { return QlorSettings::Root(); }
 bool PlayerIsAuto() { return Settings().settings.player == QlorSettings::Player::AUTO; }
@@ -68,8 +63,6 @@ void Pause() {
         Settings().gameState = QlorSettings::SimState::SIMULATION_PAUSED;
     }
 }
-
-float DeadZone(float value) { return std::copysign(std::max(0.0f, std::abs(value) - kThumbstickDeadZone), value); }
 
 }  // namespace
 
@@ -452,74 +445,30 @@ void OrbiterBehaviour::processInput() {
     }
     const Controller& controller = Headset::Get().ActiveController();
     if (controller.WentDown(Button::Trigger)) {
-        mControllerRotation = controller.pose.rotation;
         autopilot.FullAutoland = false;
         if (overlay &&
             (overlay->currentOverlay == Overlay::CONTROLLER_INFO || overlay->currentOverlay == Overlay::CAMERA_INFO))
             overlay->HideOverlay();
     }
-    GrabStick();
     InputChannels& input = mOrbiterImpl->inputChannels;
+    mControls.ReadStick(controller, input);
+    stickGrabbed = controller.IsHeld(Button::Trigger);
+    mSetup.Stick->SetLocalRotation(PilotControls::StickRotation(input));
     input.DeployGear = Headset::Get().Keys().WentDown(Key::G) || controller.WentDown(Button::Fire1);
     if (autopilot.Speedbrake) return;
-    MoveSpeedbrakeByHand();
-    mSetup.BrakeLever->SetLocalRotation(FromEuler(input.Speedbrake * SPEED_BRAKE_MAX_ROTATION * kRadToDeg, 0, 0));
+    mControls.ReadSpeedbrake(controller, Time::RealDelta(), input);
+    mSetup.BrakeLever->SetLocalRotation(PilotControls::LeverRotation(input));
 }
 
-/// A turn of the controller by 30° from where it was grabbed is a full command.
-void OrbiterBehaviour::GrabStick() {
-    const Controller& controller = Headset::Get().ActiveController();
-    InputChannels& input = mOrbiterImpl->inputChannels;
-    if (!controller.IsHeld(Button::Trigger)) {
-        input.Pitch = input.Roll = input.Yaw = 0;
-        mSetup.Stick->SetLocalRotation(kNoRotation);
-        stickGrabbed = false;
-        return;
-    }
-    const float3 e = ToEuler(glm::inverse(mControllerRotation) * controller.pose.rotation) * kDegToRad;
-    input.Pitch = -std::clamp(2 * std::sin(e.x), -1.0f, 1.0f);
-    const float c = std::clamp(2 * std::sin(e.z), -1.0f, 1.0f);
-    input.Roll = -c;
-    input.Yaw = -c;
-    mSetup.Stick->SetLocalRotation(FromEuler(-0.5f * input.Pitch * kRadToDeg, 0, 0.5f * c * kRadToDeg));
-    stickGrabbed = true;
-}
-
-void OrbiterBehaviour::MoveSpeedbrakeByHand() {
-    if (!stickGrabbed) return;
-    const Controller& controller = Headset::Get().ActiveController();
-    float& speedbrake = mOrbiterImpl->inputChannels.Speedbrake;
-    const float dt = Time::RealDelta();
-    if (controller.type == ControllerType::Hand) {
-        speedbrake = Clamp01(speedbrake + DeadZone(controller.thumbstick.y) * dt * kThumbstickRate);
-    } else if (controller.type == ControllerType::Remote) {
-        const bool touched = controller.IsHeld(Button::TouchpadTouch);
-        if (touched && !mTouch) mTouchStart = controller.touchpad;
-        if (touched) {
-            speedbrake = Clamp01(speedbrake + (controller.touchpad - mTouchStart).y * dt * kTouchpadRate);
-            mTouchStart = controller.touchpad;
-        }
-        mTouch = touched;
-    }
-}
-
-/// Moves and tilts the pilot's view with the specific force at the seat, limited so that a jump in velocity after a
-/// restart does not throw the head.
 void OrbiterBehaviour::UpdateHeadMotionCue(float deltaT) {
     if (!(deltaT > 0)) return;
-    const float3 p = mOrbiterImpl->Rigidbody().PointVelocity(mSetup.vrCameraRoot->Position());
-    float3 a = (p - velocity) / deltaT;
-    velocity = p;
-    if (length(a) > kMaxCueAcceleration) a = normalize(a) * kMaxCueAcceleration;
-    const float3 f = a + float3(0, kGravity, 0);
-    const float k = std::clamp(0.1f * length(f), 0.25f, 4.0f);
-    acceleration = acceleration * (1 - deltaT * k) + f * (deltaT * k);
-    const float3 m = Object().DirectionToLocal(acceleration);
-    const float3 up = SafeNormalize(SafeNormalize(m) + float3(0, 2.5f, 0));
-    const float3 side = SafeNormalize(glm::cross(kForward, up));
-    const float3 forward = SafeNormalize(glm::cross(up, side));
-    mOrbiterImpl->ppovRotation = LookRotation(forward, up);
-    mOrbiterImpl->ppovOffset = {-0.005f * m.x, 0.02f - 0.005f * m.y, -0.01f * m.z};
+    const float3 eyeVelocity = mOrbiterImpl->Rigidbody().PointVelocity(mSetup.vrCameraRoot->Position());
+    const HeadMotionCue::Pose pose = mCue.Advance(eyeVelocity, Object().Rotation(), deltaT);
+    mOrbiterImpl->ppovRotation = pose.rotation;
+    mOrbiterImpl->ppovOffset = pose.offset;
+    // The next step's HUD is drawn for the eye as it stands now: a frame of many steps (the warm-up) would otherwise
+    // leave it the tilt of the cue behind until the frame's end.
+    PlaceCameraRoot();
 }
 
 /// The root sits at the pilot's eye in the vehicle; the offsets are taken from there.

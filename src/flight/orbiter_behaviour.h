@@ -9,6 +9,8 @@
 #include "flight/air/wind_parameters.h"
 #include "flight/control/autopilot_configuration.h"
 #include "flight/control/channels.h"
+#include "flight/control/head_motion_cue.h"
+#include "flight/control/pilot_controls.h"
 #include "flight/effects/particle_fx.h"
 #include "flight/physics/qlor_physics.h"
 #include "foundation/reinitializable.h"
@@ -139,8 +141,6 @@ private:
     void TimeScore();
 
     void processInput();
-    void GrabStick();
-    void MoveSpeedbrakeByHand();
     void UpdateHeadMotionCue(float deltaT);
     void PlaceCameraRoot();
 
@@ -167,12 +167,9 @@ private:
     bool mLastFlightLateChute = false;
     float3 mParticleColor{0.25f};
 
-    quaternion mControllerRotation = kNoRotation;
-    bool mTouch = false;
-    float2 mTouchStart{0};
+    PilotControls mControls;    ///< the controller's rotation at the grab and the last touch
+    HeadMotionCue mCue;         ///< the eye point's velocity and the filtered force on it
     float3 mCameraRootBase{0};  ///< the camera root's place in the vehicle, without the cue
-    float3 velocity{0};         ///< of the eye point at the last step, scene axes, m/s
-    float3 acceleration{0};     ///< filtered specific force at the eye point, scene axes, m/s²
 };
 
 }  // namespace qlor

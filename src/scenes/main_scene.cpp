@@ -16,9 +16,11 @@
 #include "flight/orbiter_behaviour.h"
 #include "flight/physics/qlor_world.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
+#include "platform/platform_service_plug.h"
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
+#include "scenes/startup/startup_scene.h"
 #include "scenes/titles/titles.h"
 #include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
@@ -78,6 +80,7 @@ void BuildMainScene() {
     world.Add<FixedReferenceFrame>();
     world.Add<QLorWorld>();
     SceneObject::Create("Settings").Add<SettingsManager>();
+    SceneObject::Create("Platform").Add<PlatformServicePlug>();
 
     SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
     Astronomy& astronomy = BuildSky(sunRing);
@@ -121,8 +124,13 @@ void BuildMainScene() {
 
 }  // namespace
 
-void LoadFirstScene() {
+void RegisterScenes() {
     Scene::Get().Register("MainScene", BuildMainScene);
+    Scene::Get().Register("StartupScene", BuildStartupScene);
+}
+
+void LoadFirstScene() {
+    RegisterScenes();
     Scene::Get().Load("MainScene");
 }
 

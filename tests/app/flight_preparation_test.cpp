@@ -97,30 +97,43 @@ TEST_F(PreparationTest, DawnAndDuskStayOnTheChosenLocalDayAtEverySite) {
     }
 }
 
-/// Where the sun neither rises nor sets the searches end after a day; with no instant found the date-time stays.
+/// The sun is seen from the site itself, so the choice does not depend on where the floating origin is: at the site
+/// for a flight, or far away in the menus.
+TEST_F(PreparationTest, DawnAndDuskDoNotDependOnTheFloatingOrigin) {
+    const DateTime local(2024, 3, 10, 9, 0, 0);
+    for (Site site : {Site::EAFB, Site::KSC}) {
+        for (TimeOfDay timeOfDay : {TimeOfDay::DAWN, TimeOfDay::DUSK}) {
+            Settings().newFlight.landingSite = site;
+            Frame().SetFixedOrigin(SelectedSite().Object().Get<FixedPositionNode>().FixedPosition());
+            Random::Shared() = Random(7);
+            const DateTime atTheSite = Choose(site, local, timeOfDay);
+            Frame().SetFixedOrigin(GeodeticPosition{.latitude = 0, .longitude = 0, .altitude = 0}.fixedPosition());
+            Random::Shared() = Random(7);
+            EXPECT_EQ(Choose(site, local, timeOfDay), atTheSite) << Format("{0} {1}", site, timeOfDay);
+        }
+    }
+}
+
+/// Where the sun neither rises nor sets the searches end after a day: a dawn in a polar night is the day's last dark
+/// minute, a dusk in a polar day the last light minute a day after noon, and with no instant found the date-time stays.
 TEST_F(PreparationTest, TheTwilightSearchesEndWithinADayWhereTheSunNeverCrosses) {
+    const DateTime december(2024, 12, 21, 9, 30, 0), june(2024, 6, 21, 9, 30, 0);
     const struct {
         DateTime local;
         TimeOfDay timeOfDay;
-        bool kept;
+        DateTime chosen;
     } cases[] = {
-        {{2024, 12, 21, 9, 30, 0}, TimeOfDay::DUSK, true},   // polar night: dark from noon on
-        {{2024, 12, 21, 9, 30, 0}, TimeOfDay::DAWN, false},  // dark all day: the last dark minute
-        {{2024, 6, 21, 9, 30, 0}, TimeOfDay::DUSK, false},   // polar day: light all day
-        {{2024, 6, 21, 9, 30, 0}, TimeOfDay::DAWN, false},
+        {december, TimeOfDay::DUSK, december},
+        {december, TimeOfDay::DAWN, december.Date().AddHours(23).AddMinutes(59)},
+        {june, TimeOfDay::DAWN, june},
+        {june, TimeOfDay::DUSK, june.Date().AddDays(1).AddHours(11).AddMinutes(59)},
     };
     Settings().newFlight.landingSite = Site::KSC;
     SelectedSite().Object().Get<FixedPositionNode>().initialPosition->latitude = 82;
-    for (const auto& [local, timeOfDay, kept] : cases) {
-        const DateTime chosen = Choose(Site::KSC, local, timeOfDay);
-        const DateTime start = local.Date().AddHours(timeOfDay == TimeOfDay::DUSK ? 12 : 0);
-        if (kept) {
-            EXPECT_EQ(chosen, local) << Format("{0}", timeOfDay);
-        } else if (chosen != local) {
-            EXPECT_GE(chosen, start) << local.ToString() << " " << Format("{0}", timeOfDay);
-            EXPECT_LT(chosen, start.AddDays(1)) << local.ToString() << " " << Format("{0}", timeOfDay);
-        }
+    for (const auto& [local, timeOfDay, chosen] : cases) {
+        EXPECT_EQ(Choose(Site::KSC, local, timeOfDay), chosen) << local.ToString() << " " << Format("{0}", timeOfDay);
     }
+    EXPECT_EQ(log.Infos("the date-time stays"), 2);
 }
 
 TEST_F(PreparationTest, TheWindFollowsItsStrengthTableAndTheRunwayInTheSitesOwnFrame) {

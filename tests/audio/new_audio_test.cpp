@@ -60,6 +60,34 @@ TEST_F(NewAudioTest, ALandingSqueaksEachWheelOnceAtItsSinkRateAndSoundsGearAndCh
     EXPECT_GT(Audio().Source(S::AUDIOSOURCE_FLIGHTDECK_INSIDE).Volume(), 0.99f);
 }
 
+TEST_F(NewAudioTest, AtEffectsVolumeZeroTheLoopsAndSqueaksAreSilentWhileGearAndChuteSoundAndTheRadioFollowsTheVoice) {
+    Settings().audio.effectsVolume = 0;
+    Settings().audio.voiceVolume = 30;
+    StartFlight();
+    ASSERT_TRUE(FlyUntil([&] { return Model().Gear().WheelsStopped; }, 400));
+    ASSERT_GE(Audio().PlayCount(S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_LEFT_INSIDE), 1);
+    for (S source :
+         {S::AUDIOSOURCE_AIRFRAME_WIND_INSIDE, S::AUDIOSOURCE_GEAR_WIND_INSIDE, S::AUDIOSOURCE_FLIGHTDECK_INSIDE,
+          S::AUDIOSOURCE_RUMBLE_MAIN_INSIDE, S::AUDIOSOURCE_RUMBLE_NOSE_INSIDE,
+          S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_LEFT_INSIDE, S::AUDIOSOURCE_TIRE_SQUEAK_MAIN_LEFT_OUTSIDE}) {
+        EXPECT_EQ(Audio().Source(source).Volume(), 0) << static_cast<int>(source);
+    }
+    for (S source : {S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE, S::AUDIOSOURCE_CHUTE_DEPLOY_INSIDE}) {
+        EXPECT_EQ(Audio().PlayCount(source), 1) << static_cast<int>(source);
+        EXPECT_EQ(Audio().Source(source).Volume(), 1) << static_cast<int>(source);
+    }
+    EXPECT_FLOAT_EQ(Audio().radioSource().Volume(), 0.3f);
+    for (const auto& item : Audio().EffectReplays()) EXPECT_EQ(item.gain, 0) << "silent in the replay too";
+}
+
+TEST_F(NewAudioTest, TheNextFlightIsTalkedDownTooThoughItsClockStartsAgainAfterTheReset) {
+    Land();
+    ASSERT_GT(QLorTime::SimulatedTime(), 60);
+    StartFlight();
+    EXPECT_TRUE(Audio().RadioReplays().empty());
+    EXPECT_TRUE(FlyUntil([&] { return !Audio().RadioReplays().empty(); }, 60)) << "no line in the second flight";
+}
+
 TEST_F(NewAudioTest, AResetBringsTheOneShotsBackToFullVolume) {
     Settings().audio.effectsVolume = 0;
     StartFlight();
@@ -109,6 +137,95 @@ TEST_F(NewAudioTest, SeekingAnIdleReplayPlaysALineFromWithinAndRecordsNothing) {
     EXPECT_FLOAT_EQ(Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE).Volume(), 0.3f) << "but it sets the volume";
     EXPECT_EQ(Audio().RadioReplays().size(), lines);
     EXPECT_EQ(Audio().EffectReplays().size(), effects);
+}
+
+TEST_F(NewAudioTest, AReplayHearsOnlyTheNewestLineEvenWhenAnOlderOneWouldStillSound) {
+    Land();
+    ASSERT_TRUE(FlyUntil([&] { return Audio().Radio().Played(Clip::AUDIOCLIP_NO_POST_LANDING_DELTAS); }, 30));
+    ASSERT_TRUE(FlyUntil([&] { return !Audio().radioSource().IsPlaying(); }, 30)) << "the flight's last line is over";
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_OK_5000_YOUR_RADAR_GOOD_MY_RADAR_GOOD);
+    FlyUntil([] { return false; }, 0.3f);
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_SEVEN);
+    const float spoken = QLorTime::SimulatedTime();
+    const float ended = spoken + Audio().clips[Clip::AUDIOCLIP_SEVEN]->Length();
+    ASSERT_LT(ended + 0.2f,
+              spoken - 0.3f + Audio().clips[Clip::AUDIOCLIP_OK_5000_YOUR_RADAR_GOOD_MY_RADAR_GOOD]->Length());
+    FlyUntil([] { return false; }, 3);
+    Settings().gameState = SIMULATION_ENDED;
+    Settings().gameState = REPLAY_RUNNING;
+
+    ASSERT_TRUE(FlyUntil([&] { return QLorTime::SimulatedTime() > spoken + 0.1f; }, 1000));
+    EXPECT_TRUE(Audio().radioSource().IsPlaying());
+    EXPECT_EQ(Audio().ReplayedRadio().back().clip, Clip::AUDIOCLIP_SEVEN);
+    ASSERT_TRUE(FlyUntil([&] { return QLorTime::SimulatedTime() > ended + 0.2f; }, 5));
+    EXPECT_FALSE(Audio().radioSource().IsPlaying()) << "the older, longer line is not taken up again";
+    EXPECT_EQ(Audio().ReplayedRadio().back().clip, Clip::AUDIOCLIP_SEVEN);
+}
+
+/// Replayed rolling at 55.6 m/s (C = 0.83, R = 0.5), at half effects volume: the nose wheel's rumble alone while it is
+/// compressed, else the main wheels' by their compression.
+TEST_F(NewAudioTest, TheRumbleIsTheNoseWheelsWhileItIsCompressedElseTheMainWheels) {
+    Land();
+    Settings().gameState = SIMULATION_ENDED;
+    struct Case {
+        float mainCompression, noseCompression;
+        float mainVolume, noseVolume;
+    };
+    for (const Case c : {Case{0.03f, 0.1f, 0, 0.25f}, Case{0.03f, 0, 0.15f, 0}, Case{0.2f, 0, 0.25f, 0}}) {
+        std::vector<ReplayFrame> frames = Model().ReplayFrames;
+        for (ReplayFrame& frame : frames) {
+            frame.vehicleConfig.VehicleVelocity = {0, 0, 67 * 0.83f};
+            frame.vehicleConfig.LeftMainGear.compression = c.mainCompression;
+            frame.vehicleConfig.RightMainGear.compression = c.mainCompression;
+            frame.vehicleConfig.NoseGear.compression = c.noseCompression;
+        }
+        Model().InitWithReplay(Model().GetReplayMetadata(), frames);
+        FlyUntil([] { return false; }, 0.2f);
+        const SoundSource& main = Audio().Source(S::AUDIOSOURCE_RUMBLE_MAIN_INSIDE);
+        const SoundSource& nose = Audio().Source(S::AUDIOSOURCE_RUMBLE_NOSE_INSIDE);
+        EXPECT_NEAR(main.Volume(), c.mainVolume, 1e-4f) << c.mainCompression << " " << c.noseCompression;
+        EXPECT_NEAR(nose.Volume(), c.noseVolume, 1e-4f) << c.mainCompression << " " << c.noseCompression;
+        EXPECT_NEAR((c.noseCompression > 0 ? nose : main).Pitch(), 0.83f, 1e-4f);
+    }
+}
+
+TEST_F(NewAudioTest, TheOutsideViewMutesTheFlightDecksOneShotsWhereTheyAreAndComingBackRestartsItsLoops) {
+    Land();
+    auto& cameras = SceneObject::Create("Cameras").Add<CameraSwitcher>(
+        std::vector<CameraSwitcher::Cameras>{{.Name = "Chase"}, {.Name = "Cockpit", .isInternal = true}});
+    FlyUntil([] { return false; }, 0.5f);
+    SoundSource& gear = Audio().Source(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE);
+    SoundSource& deck = Audio().Source(S::AUDIOSOURCE_FLIGHTDECK_INSIDE);
+    Audio().PlaySource(S::AUDIOSOURCE_GEAR_DEPLOY_INSIDE);
+
+    cameras.SetActiveCameraIndex(CameraSwitcher::kChase);
+    FlyUntil([] { return false; }, 0.5f);
+    EXPECT_TRUE(gear.IsPlaying());
+    EXPECT_TRUE(gear.mute);
+    EXPECT_FALSE(deck.IsPlaying());
+    EXPECT_TRUE(Audio().Source(S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE).IsPlaying());
+
+    cameras.SetActiveCameraIndex(CameraSwitcher::kCockpit);
+    FlyUntil([] { return false; }, 0.2f);
+    EXPECT_FALSE(gear.mute);
+    EXPECT_GT(gear.Position(), 0.6f) << "the one-shot carried on unheard";
+    EXPECT_TRUE(deck.IsPlaying());
+    EXPECT_LT(deck.Position(), 0.3f) << "the loop starts again from its beginning";
+    EXPECT_FALSE(Audio().Source(S::AUDIOSOURCE_AIRFRAME_WIND_OUTSIDE).IsPlaying());
+}
+
+TEST_F(NewAudioTest, NoLineThatWaitedSoundsAfterTheCrash) {
+    StartFlight();
+    ASSERT_TRUE(FlyUntil([&] { return Audio().radioSource().IsPlaying(); }, 60));
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_LOOKS_GOOD, NewAudio::EQueueMode::QUEUE_3);
+    Audio().PlayRadioClip(Clip::AUDIOCLIP_YOU_GOT_IT, NewAudio::EQueueMode::QUEUE_3);
+    FlightScore().Data.groundCollision = true;
+    FlyUntil([] { return false; }, 3);
+    ASSERT_FALSE(Audio().RadioReplays().empty());
+    EXPECT_EQ(Audio().RadioReplays().back().clip, Clip::AUDIOCLIP_3KNACKER);
+    EXPECT_EQ(std::ranges::count_if(Audio().RadioReplays(),
+                                    [](const auto& item) { return item.clip == Clip::AUDIOCLIP_LOOKS_GOOD; }),
+              0);
 }
 
 /// A replayed moment at 400 KEAS with the gear down, heard from the flight deck and then from outside.

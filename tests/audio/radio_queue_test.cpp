@@ -31,7 +31,7 @@ protected:
     /// The line on air ends, and the ring is served as in the next frame.
     void EndLine() {
         radio.playing = false;
-        queue.Process(radio);
+        queue.Process(now, radio, random);
     }
     /// Every waiting line spoken in turn.
     void SpeakAll() {
@@ -105,8 +105,16 @@ TEST_F(RadioQueueTest, WaitingLinesStartAsSoonAsTheRadioIsIdleWhateverTheSpacing
     EXPECT_GT(queue.NextStartTime(), now + 0.13f);
     EXPECT_LT(queue.NextStartTime(), now + 0.26f);
     radio.playing = false;
-    EXPECT_EQ(queue.Process(radio), C::AUDIOCLIP_700);
-    EXPECT_EQ(queue.Process(radio), C::AUDIOCLIP_NO_SOUND) << "busy again";
+    EXPECT_EQ(queue.Process(now, radio, random), C::AUDIOCLIP_700);
+    EXPECT_EQ(queue.Process(now, radio, random), C::AUDIOCLIP_NO_SOUND) << "busy again";
+
+    // A line started from the ring spaces what follows it, as a request does.
+    Ask(C::AUDIOCLIP_600, M::QUEUE_1);
+    radio.playing = false;
+    now += 1;
+    EXPECT_EQ(queue.Process(now, radio, random), C::AUDIOCLIP_600);
+    EXPECT_GT(queue.NextStartTime(), now + 0.13f);
+    EXPECT_LT(queue.NextStartTime(), now + 0.26f);
 }
 
 TEST_F(RadioQueueTest, IfSilentWaitsForTheSpacingTimeAndTheRingIsKeptRelativeOverAPause) {

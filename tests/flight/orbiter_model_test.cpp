@@ -10,10 +10,15 @@
 #include "displays/hud/hud_behaviour.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
 #include "flight/airframe.h"
 #include "flight/gear/universal_wheel_landing_gear.h"
+#include "flight/guidance/corridor.h"
+#include "flight/guidance/hac.h"
 #include "flight/guidance/navigation.h"
+#include "support/expect.h"
 #include "support/flight_fixture.h"
 
 namespace qlor {
@@ -142,6 +147,43 @@ TEST_F(OrbiterModelTest, FillsTheInstrumentsFromTheStep) {
     EXPECT_GT(pfd.Alpha, 0);
     EXPECT_LT(pfd.Mach, 0.9f);
     EXPECT_EQ(pfd.glideslopeError, vehicle.hud->mHudConfig.glideslopeIndicator * 0.5f);
+}
+
+/// The corridor is drawn in the runway's frame, placed on the runway, seen 2000 m ahead, and hidden for the replay.
+TEST_F(OrbiterModelTest, DrawsTheCorridorOnTheRunwayForEachFlightAndHidesItForTheReplay) {
+    MeshRenderer& corridor = SceneObject::Create("glideslope").Add<MeshRenderer>();
+    const std::shared_ptr<Material> material = MakeUnlitMaterial(kWhite);
+    corridor.materials = {material, material};
+    orbiter->GlideSlope = corridor;
+    for (const float turn : {0.0f, 250.0f}) {
+        SCOPED_TRACE(turn);
+        corridor.Object().SetActive(false);
+        StartFlight({.interceptAngle = turn});
+        EXPECT_TRUE(corridor.Object().IsActive());
+        EXPECT_TRUE(Near(corridor.Object().Position(), airfield.runway->Position()));
+        EXPECT_TRUE(Near(corridor.Object().Forward(), airfield.runway->Forward()));
+        EXPECT_EQ(material->GetFloat("_Distance"), 2000);
+
+        const CorridorGeometry expected = BuildCorridor(HAC::GetCurrentHAC(), turn, false);
+        const MeshData& drawn = corridor.mesh->Data();
+        EXPECT_EQ(drawn.positions, expected.positions);
+        ASSERT_EQ(drawn.subMeshes.size(), 2u);
+        EXPECT_EQ(drawn.subMeshes[0].topology, Topology::Lines);
+        EXPECT_EQ(drawn.subMeshes[0].indexCount, std::ssize(expected.lines));
+        EXPECT_EQ(drawn.subMeshes[1].topology, Topology::Triangles);
+        EXPECT_EQ(drawn.subMeshes[1].indexCount, 12) << "the two touchdown zones";
+        EXPECT_EQ(drawn.positions.size(),
+                  4 * GetGlideslopeVertices(HAC::GetCurrentHAC(), turn, false, false).size() + 8);
+
+        RunFrames(1);
+        Settings().gameState = SIMULATION_ENDED;
+        EXPECT_FALSE(corridor.Object().IsActive());
+        EXPECT_FALSE(vehicle.externalHuds[0]->IsActive());
+        EXPECT_FALSE(vehicle.externalHuds[1]->IsActive());
+    }
+    EXPECT_GT(BuildCorridor(HAC::GetCurrentHAC(), 250, false).positions.size(),
+              BuildCorridor(HAC::GetCurrentHAC(), 250, true).positions.size())
+        << "a short approach leaves the turn out";
 }
 
 struct Landing {

@@ -111,6 +111,16 @@ Json Hud(float2 HudConfig::*member) {
     return nullptr;
 }
 
+/// The gear's legend while the HUD shows it, steadily or flashing; null otherwise.
+Json HudGearStatus() {
+    for (HudBehaviour* hud : Scene::Get().FindAll<HudBehaviour>(Hidden::INCLUDE)) {
+        const HudConfig& config = hud->mHudConfig;
+        if (config.showGearStatus == ElementVisibility::off) return nullptr;
+        return config.gearStatus;
+    }
+    return nullptr;
+}
+
 /// A field of the running flight, null before the first.
 template <class Read>
 std::function<Json()> OfFlight(Read read) {
@@ -193,6 +203,7 @@ void AddFlightTopic(Player& player) {
     player.AddField("runwaySceneAxis", OfFlight([](const OrbiterBehaviour& o) { return RunwaySceneAxis(o); }));
     player.AddField("hudGuidance", [] { return Orbiter() ? Hud(&HudConfig::guidance) : Json(nullptr); });
     player.AddField("hudVelocityVector", [] { return Orbiter() ? Hud(&HudConfig::velocityVector) : Json(nullptr); });
+    player.AddField("hudGearStatus", [] { return Orbiter() ? HudGearStatus() : Json(nullptr); });
     player.AddField("barrelRolls",
                     OfFlight([](const OrbiterBehaviour&) { return BarrelRollStateMachine::barrelRolls(); }));
     player.AddField("replayFrame", OfFlight([](const OrbiterBehaviour& o) { return o.Model().ReplayFrameNumber(); }));

@@ -6,7 +6,8 @@ namespace qlor::drive {
 namespace {
 
 constexpr std::string_view kUsage =
-    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene sample] "
+    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
+    "sample|startup] "
     "[SCRIPT]";
 
 template <class Number>

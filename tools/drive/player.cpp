@@ -15,7 +15,11 @@ namespace {
 
 /// Scenes that only a developer loads, in place of the game's.
 void LoadDeveloperScene(const std::string& name, const Path& scratch) {
-    if (name != "sample") throw ArgumentError("There is no scene {0}; there is sample", name);
+    if (name == "startup") {
+        RegisterScenes();
+        return Scene::Get().Load("StartupScene");
+    }
+    if (name != "sample") throw ArgumentError("There is no scene {0}; there are sample and startup", name);
     Scene::Get().Register(name, [scratch] { BuildSampleScene(scratch); });
     Scene::Get().Load(name);
 }

@@ -5,6 +5,8 @@
 
 namespace qlor {
 
+struct Score;
+
 /// The root of the settings: every choice, option and record of the game, and its two top-level states. The names and
 /// the enumerations' numbers are a stored format.
 class QlorSettings : public AbstractSettingsModel {
@@ -285,6 +287,15 @@ public:
     bool CheckVeteranOptions();
     /// The mean, without its fraction, of the whole numbers in a list; other items are skipped.
     static int GetAverage(std::string_view values, int& count);
+
+    /// Files one scored flight into the records, once: the statistics are updated and saved, the boards are sent
+    /// their values and the achievements it earns are asked for. Only the USER player's flights count; another's is
+    /// marked filed and changes nothing.
+    void FileLanding(Score& score);
+    /// A score list with `newValue` appended and its front trimmed to the last `kAveragingIntegrationWindow` scores.
+    static std::string AddAverage(std::string_view values, int newValue);
+    /// Empties the statistics, without saving them; the boards' bests and the achievements stay.
+    void ClearStats();
 
     NewFlight newFlight{this, "newFlight"};
     DebugSettings debugSettings{this, "debugSettings"};

@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_image.h"
 
+#include <algorithm>
+
 #include "engine/render/resources/texture.h"
 
 namespace qlor {
@@ -26,16 +28,23 @@ Sprite Sprite::Of(std::shared_ptr<Texture> texture, float4 border, float pixelsP
 }
 
 void CanvasImage::Paint(CanvasPainter& painter) {
-    const Rect area = AreaOf(Object());
+    const Rect whole = AreaOf(Object());
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    const Rect filled{whole.min, whole.At({fill, 1})};
     if (!sprite || !sprite->texture) {
         painter.Use(nullptr);
-        return painter.AddQuad(area, {float2(0), float2(1)}, color);
+        if (fill > 0) painter.AddQuad(filled, {float2(0), float2(fill, 1)}, color);
+        return;
     }
     const float2 textureSize(sprite->texture->Width(), sprite->texture->Height());
     const Rect texels = sprite->texels.Size() == float2(0) ? Rect{float2(0), textureSize} : sprite->texels;
     const Rect uv{texels.min / textureSize, texels.max / textureSize};
     painter.Use(sprite->texture);
-    if (type == ImageType::Simple || sprite->border == float4(0)) return painter.AddQuad(area, uv, color);
+    if (type == ImageType::Simple || sprite->border == float4(0)) {
+        if (fill > 0) painter.AddQuad(filled, {uv.min, uv.At({fill, 1})}, color);
+        return;
+    }
+    const Rect area = whole;
 
     const float texelsPerUnit = sprite->pixelsPerUnit / pixelsPerUnitMultiplier;
     const float4& border = sprite->border;

@@ -35,6 +35,8 @@ struct CanvasImageSettings {
     bool raycastTarget = true;
     /// Divides the sprite's pixels per unit, and so scales its borders.
     float pixelsPerUnitMultiplier = 1;
+    /// A simple image is drawn from its left edge over this part of its width, 0..1: a progress bar.
+    float fillAmount = 1;
 };
 
 /// Fills its object's CanvasRect with a sprite or a colour.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/debug_readouts.h"
 #include "engine/core/log.h"
 #include "flight/constants.h"
 #include "flight/guidance/navigation.h"
@@ -259,10 +260,13 @@ void AutoPilot::SlowDown(const InputChannels& pilot, const Sensors& sensors) {
         command.DeployChute = true;
     }
     const float steering = 0.25f * pilot.Yaw;
-    command.WheelbrakeLeft =
-        Clamp01(automation.Wheelbrakes ? mAutoRolloutDeceleration - steering : pilot.WheelbrakeLeft);
-    command.WheelbrakeRight =
-        Clamp01(automation.Wheelbrakes ? mAutoRolloutDeceleration + steering : pilot.WheelbrakeRight);
+    float2 brakes(pilot.WheelbrakeLeft, pilot.WheelbrakeRight);
+    if (automation.Wheelbrakes) {
+        brakes = {mAutoRolloutDeceleration - steering, mAutoRolloutDeceleration + steering};
+        DebugReadouts::Get().wheelbrakes = brakes;
+    }
+    command.WheelbrakeLeft = Clamp01(brakes.x);
+    command.WheelbrakeRight = Clamp01(brakes.y);
 }
 
 }  // namespace qlor

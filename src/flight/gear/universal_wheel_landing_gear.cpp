@@ -43,8 +43,11 @@ void UniversalWheelLandingGear::Reinitialize() {
     mNoseDeploy = mLeftDeploy = mRightDeploy = 0;
     mWOW = mWONG = WheelsStopped = false;
     mParticleActions.clear();
+    // A chute left on the ground by the last flight is packed again.
+    SceneObject& chute = ChuteBehaviour->Object();
+    if (chute.Parent() != ChuteMount.Get()) chute.SetParent(ChuteMount.Get());
     ChuteBehaviour->SetReplayData({});
-    ChuteBehaviour->Object().SetActive(false);
+    chute.SetActive(false);
 }
 
 void UniversalWheelLandingGear::Simulate(const Air& air, float deltaT) {
@@ -133,7 +136,11 @@ void UniversalWheelLandingGear::TowChute(const Air& air) {
     const float3 downwind = SafeNormalize(-mChuteVelocity - air.chuteWind);
     const quaternion twist = AngleAxis(PerlinNoise(0.1f * now, 0) * 360, downwind);
     SceneObject& chute = ChuteBehaviour->Object();
-    chute.SetActive(true);
+    if (!chute.IsActive()) {
+        chute.SetActive(true);
+        // From the ground rather than the vehicle, so that once jettisoned it stays behind.
+        if (mWorldReference) AnchorChute(*mWorldReference);
+    }
     chute.SetScenePose({ChuteMount->Position(), twist * LookRotation(-downwind)});
 }
 
@@ -173,6 +180,9 @@ std::optional<float> UniversalWheelLandingGear::GetRadarAltitude() const {
 
 void UniversalWheelLandingGear::InitParticleEffects(const ParticleFX::WheelParticleEffects& effects,
                                                     SceneObject& worldReference) {
+    mWorldReference = worldReference;
+    // Hung from the ground before the flight's steps, which then move it without changing the scene's tree.
+    AnchorChute(worldReference);
     const auto make = [&](WheelIndex wheel, const EffectTemplate& effect, SceneObject& pivot) {
         mWheels[wheel].SetParticleEffect(effect, effects.isStationary, effects.isStationary ? worldReference : pivot);
     };

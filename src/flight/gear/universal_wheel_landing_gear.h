@@ -68,7 +68,8 @@ public:
     /// Metres under the lower main wheel; empty when there is no ground below either.
     std::optional<float> GetRadarAltitude() const;
 
-    /// `worldReference` stands still on the ground, and becomes the parent of stationary effects.
+    /// `worldReference` stands still on the ground, and becomes the parent of stationary effects and of the chute
+    /// once it is out.
     void InitParticleEffects(const ParticleFX::WheelParticleEffects& effects, SceneObject& worldReference);
     /// Throws ArgumentError unless `index` is a `WheelIndex`.
     WheelData& GetWheelDataByIndex(int index);
@@ -101,6 +102,7 @@ private:
     void DropChute(float3 wind, float deltaT);
 
     Handle<RigidBody> mBody;
+    Handle<SceneObject> mWorldReference;  ///< the landing site of the flight
     std::array<WheelData, 3> mWheels{WheelData(kLeftMain), WheelData(kRightMain), WheelData(kNose)};
     std::vector<ParticleAction> mParticleActions;
     std::vector<ParticleAction> mTakenActions;

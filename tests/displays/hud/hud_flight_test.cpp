@@ -170,5 +170,21 @@ TEST_F(HudFlightTest, TheRunwayOutlineLiesOnTheRunway) {
     }
 }
 
+/// The HUD is drawn for the eye as the head-motion cue has tilted it, from the first step after the warm-up on: the
+/// warm-up's many steps in one frame leave no stale eye behind.
+TEST_F(HudFlightTest, TheRunwayLiesWhereTheTiltedEyeSeesItFromTheFirstStep) {
+    Settings().settings.comfortLevel = QlorSettings::ComfortRating::MODERATE;
+    StartFlight();
+    const float3 aimPoint{0, 0, -6500 * kFeetToMetres};
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames(1);
+        const float3 seen = Model().PilotEye().PointToLocal(airfield.runway->PointToScene(aimPoint));
+        const float cosine = dot(normalize(Config().runwayHud4), normalize(seen));
+        EXPECT_LT(std::acos(std::min(cosine, 1.0f)) * kRadToDeg, 0.1f) << frame;
+    }
+    EXPECT_GT(std::abs(std::remainder(ToEuler(Model().ppovRotation).x, 360.0f)), 2)
+        << "the steep glide tilts the view by some degrees";
+}
+
 }  // namespace
 }  // namespace qlor

@@ -95,6 +95,26 @@ TEST_F(CanvasTest, DrawsLaterSiblingsAndChildrenOver) {
     for (const auto& [pixel, color] : expected) EXPECT_TRUE(Looks(picture.At(pixel.x, pixel.y), color)) << pixel.x;
 }
 
+TEST_F(CanvasTest, FillsASimpleImageFromItsLeftEdge) {
+    // A bar 80 wide, filled to a quarter in plain red, and a sprite half red, half green, filled to three quarters.
+    AddImage(root, CanvasRectSettings::Fixed({80, 20}, {0.5f, 1}, {0, -10}), {.color = kRed, .fillAmount = 0.25f});
+    Image halves(2, 1, {255, 0, 0});
+    halves.At(1, 0) = {0, 255, 0};
+    const auto texture = std::make_shared<Texture>(halves, TextureOptions{.sampling = {TextureFilter::Point}});
+    AddImage(root, CanvasRectSettings::Fixed({80, 20}, {0.5f, 0}, {0, 10}),
+             {.sprite = Sprite::Of(texture), .fillAmount = 0.75f});
+    AddImage(root, CanvasRectSettings::Fixed({80, 20}), {.color = kBlue, .fillAmount = 0});
+    const Image picture = Picture();
+    const struct {
+        int2 pixel;
+        Color32 color;
+    } expected[] = {{{15, 80}, {255, 0, 0}}, {{28, 80}, {255, 0, 0}}, {{32, 80}, {0, 0, 0}}, {{15, 20}, {255, 0, 0}},
+                    {{60, 20}, {0, 255, 0}}, {{72, 20}, {0, 0, 0}},   {{50, 50}, {0, 0, 0}}};
+    for (const auto& [pixel, color] : expected) {
+        EXPECT_TRUE(Looks(picture.At(pixel.x, pixel.y), color)) << pixel.x << ", " << pixel.y;
+    }
+}
+
 TEST_F(CanvasTest, MultipliesGroupOpacityDownTheTree) {
     SceneObject& outer = AddImage(root, CanvasRectSettings::Filling(), {.color = kWhite});
     outer.Add<CanvasGroup>({.alpha = 0.5f});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/debug_readouts.h"
 #include "engine/core/per_engine.h"
 #include "flight/guidance/navigation.h"
 #include "flight/qlor_time.h"
@@ -132,6 +133,7 @@ TEST_F(AutoPilotTest, BrakesFromTheMidpointAndSteersWithTheBrakes) {
     nav.mPosition.z = -1;
     Run(1);
     EXPECT_TRUE(Near(float2(command.WheelbrakeLeft, command.WheelbrakeRight), {0, 0.1f}));
+    EXPECT_TRUE(Near(DebugReadouts::Get().wheelbrakes, {-0.1f, 0.1f})) << "the read-out is taken before the clamp";
     EXPECT_NEAR(command.NoseWheelSteering, 0.2f, 1e-4f);
 
     nav.mPosition.z = 1;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/canvas/canvas_image.h"
+#include "engine/canvas/text/canvas_text.h"
+#include "engine/core/files.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/component.h"
+#include "engine/task/task.h"
+
+namespace qlor {
+
+/// The start-up screen that brings the terrain archive on the device up to date, then loads "MainScene". It reads
+/// like a console: every status line is appended to `tmpText`, and `image` fills with the transfer's progress. A
+/// failure stays on the screen for 5 s, and the game starts anyway.
+///
+/// On the device the archive lives in "terrain" under the data folder: "timestamp.txt" holds the server's
+/// "Last-Modified" text of the unpacked copy, compared as text; "terrain-assets.zip" is the download while it is
+/// saved; "curved" is the unpacked archive. The time stamp is written only after a whole unpack, so an interrupted
+/// one is done again at the next start.
+class TerrainDataDownload final : public Component {
+public:
+    /// The archive on the object-storage server.
+    static constexpr const char* kAssetUrl = "https://terrain.qlor.example.org/terrain-assets2-android.zip";
+    static constexpr const char* kMainScene = "MainScene";
+
+    /// Whether the device's archive is current, or a newer one has been downloaded and unpacked; false after a
+    /// network, HTTP or file error, which it has appended to the screen. An archive entry whose name would reach
+    /// outside the unpack folder is a file error, and nothing of that archive is kept.
+    Task<bool> check();
+
+    std::string assetUrl = kAssetUrl;
+    Handle<CanvasText> tmpText;
+    /// Its `fillAmount` is the progress bar.
+    Handle<CanvasImage> image;
+    /// The head request, then the download; none before the first.
+    WebRequestPtr mCurrentRequest;
+    /// Where "terrain" is made; the engine's data folder unless set.
+    Path dataFolder;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+
+    Task<> RunScreen();
+    void Append(std::string_view text);
+    /// Appends the error line and gives false.
+    bool Failed(std::string_view error);
+    Path Folder() const;
+
+    Task<> mScreen;
+};
+
+}  // namespace qlor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/error.h"
+
+namespace qlor {
+
+/// Text that should be a number and is not.
+struct NumberFormatError : ArgumentError {
+    using ArgumentError::ArgumentError;
+};
+
+/// A value read from JSON text: null, a string, a number, a truth value, a list or a dictionary.
+struct JsonValue;
+using JsonList = std::vector<JsonValue>;
+using JsonDictionary = std::map<std::string, JsonValue, std::less<>>;
+
+struct JsonValue {
+    std::variant<std::nullptr_t, std::string, double, bool, JsonList, JsonDictionary> value = nullptr;
+
+    bool IsNull() const { return std::holds_alternative<std::nullptr_t>(value); }
+    bool operator==(const JsonValue&) const = default;
+};
+
+/// A small, lenient reader of JSON text into plain values. Commas between the items of a list or dictionary may be
+/// left out, and one may lead or trail; a missing colon or opening quote goes unremarked, and a number is whatever runs
+/// up to the next delimiter. What it does report it throws: `Error` for a misspelt word or a bad escape,
+/// `NumberFormatError` for a malformed number, `ArgumentError` for a key given twice, and `OutOfRangeError` when the
+/// text ends inside a value (a bare number that ends the text included). It keeps a view of the text, which must
+/// outlive it.
+class JSONParser {
+public:
+    explicit JSONParser(std::string_view data) : _stringToParse(data) {}
+
+    std::string_view remainingString() const { return _stringToParse.substr(_index); }
+    bool endOfFile() const { return _index == _stringToParse.size(); }
+
+    /// The next value, of whatever kind its first character says.
+    JsonValue ParseObject();
+    JsonDictionary ParseDictionary();
+    JsonList ParseArray();
+    std::string ParseDoubleQuotedString();
+    double ParseNumber();
+
+    /// Typed views of a parsed value. The first three give null for null and throw InvalidCastError for another kind;
+    /// the last two throw InvalidCastError for anything but a number.
+    static const std::string* String(const JsonValue& o);
+    static const JsonList* List(const JsonValue& o);
+    static const JsonDictionary* Dictionary(const JsonValue& o);
+    static double Double(const JsonValue& o);
+    static float Float(const JsonValue& o);
+
+private:
+    static constexpr std::string_view _WHITESPACE = " \t\n\r";
+    static constexpr std::string_view _DELIMITER = ",}] \t\n\r";
+
+    /// The character at the reading position; the end of the text inside a value is an OutOfRangeError.
+    char Current() const;
+    void _Skip(std::string_view charactersToSkip);
+    std::string _ParseUntil(std::string_view stopCharacters, bool allowQuote);
+    /// Consumes and returns the current character if it is one of these, else returns 0 and consumes nothing.
+    char _ExpectAnyOf(std::string_view expectedCharacters);
+    void _ExpectString(std::string_view expectedString);
+    /// After a backslash: the escaped character, in UTF-8, appended to `out`.
+    void ParseEscape(std::string& out);
+    unsigned ParseHexCode();
+
+    std::string_view _stringToParse;
+    std::size_t _index = 0;
+};
+
+}  // namespace qlor

@@ -1,0 +1,291 @@
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "flight/score/score.h"
+#include "platform/local_platform_service.h"
+#include "platform/platform_service_plug.h"
+#include "support/settings_test.h"
+
+namespace qlor {
+namespace {
+
+using Grade = Score::Grade;
+using Plug = PlatformServicePlug;
+using Board = Plug::Leaderboard;
+using Badge = Plug::Achievement;
+using State = QlorSettings::AchievementState;
+using Approach = QlorSettings::ApproachConfig::Approach;
+
+/// A service that remembers each request and answers when told to, with `error` ("" for success).
+class ScriptedService final : public PlatformService {
+public:
+    void WriteLeaderboardEntry(const std::string& board, std::int64_t value, Completion done) override {
+        writes.push_back(Format("{0}={1}", board, value));
+        pending.push_back(std::move(done));
+    }
+    void UnlockAchievement(const std::string& achievement, Completion done) override {
+        unlocks.push_back(achievement);
+        pending.push_back(std::move(done));
+    }
+    void AnswerAll() {
+        while (!pending.empty()) {
+            const Completion done = std::move(pending.front());
+            pending.pop_front();
+            done(error);
+        }
+    }
+
+    std::vector<std::string> writes, unlocks;
+    std::deque<Completion> pending;
+    std::string error;
+};
+
+class LandingRecordsTest : public SettingsTest {
+protected:
+    LandingRecordsTest() {
+        Plug::Service() = service;
+        Settings().settings.player = QlorSettings::Player::USER;
+        Settings().newFlight.approach.hacTurnAngle = 0;
+        ReadAllRecords();  // a first start resets each guarded value once, with a warning
+        log.Clear();
+    }
+
+    /// Files a new landing of that grade and score, and lets the service answer.
+    void File(Grade grade, int points = 1000, int seconds = 100) {
+        Score score;
+        score.Grading = grade;
+        score.NumericalScore = points;
+        score.flightTimeSeconds = seconds;
+        Settings().FileLanding(score);
+        EXPECT_TRUE(score.scoreHasBeenFiled);
+        service->AnswerAll();
+    }
+
+    QlorSettings::Statistics& Stats() const { return Settings().statisticStorage; }
+
+    std::vector<int> Runs() const {
+        return {Stats().consecutiveSafeLandingsCount, Stats().consecutiveGoodLandingsCount,
+                Stats().consecutivePerfectLandingsCount};
+    }
+
+    void ReadAllRecords() {
+        Settings().ForEachProperty([](const std::string&, SettingsProperty& property) { property.GetValue(); });
+    }
+
+    std::shared_ptr<ScriptedService> service = std::make_shared<ScriptedService>();
+};
+
+TEST_F(LandingRecordsTest, CountsGradesRunsAndFlightsAndCommitsTheRuns) {
+    File(Grade::GOOD_LANDING, 900, 120);
+    File(Grade::GOOD_LANDING, 950, 130);
+    service->writes.clear();
+    File(Grade::PERFECT_LANDING, 1100, 140);
+    EXPECT_EQ(Runs(), (std::vector{3, 3, 1}));
+    EXPECT_EQ(service->writes, (std::vector<std::string>{
+                                   "LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS=3", "LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS=3",
+                                   "LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS=1", "LEADERBOARD_FINAL_APPROACH=1100"}));
+    EXPECT_EQ(Stats().numberOfFlightsTotal, 3);
+    EXPECT_EQ(Stats().flightTimeSecondsTotal, 390);
+    EXPECT_EQ(Stats().goodLandingsTotal, 2);
+    EXPECT_EQ(Stats().perfectLandingsTotal, 1);
+    EXPECT_EQ(Stats().lastLandingGrade, static_cast<int>(Grade::PERFECT_LANDING));
+    EXPECT_EQ(Stats().bestScoreFinal, 1100);
+    EXPECT_EQ(Stats().averageScoreFinal.Get(), ",900,950,1100");
+    EXPECT_EQ(Settings().leaderboardStorage.consecutiveSafeLandings, 3) << "the local best follows the service";
+
+    service->writes.clear();
+    File(Grade::HARD_LANDING, 300);
+    EXPECT_EQ(Runs(), (std::vector{0, 0, 0}));
+    EXPECT_EQ(Stats().hardLandingsTotal, 1);
+    EXPECT_EQ(service->writes, std::vector<std::string>{}) << "300 is below the board's best of 1100";
+    EXPECT_EQ(log.Infos("Leaderboard: SET LEADERBOARD_FINAL_APPROACH = 300"), 1);
+    const struct {
+        Grade grade;
+        GuardedSetting<int> QlorSettings::Statistics::*total;
+    } others[] = {{Grade::CRASH, &QlorSettings::Statistics::crashesTotal},
+                  {Grade::CRASH_LANDING, &QlorSettings::Statistics::crashLandingsTotal},
+                  {Grade::BAILOUT, &QlorSettings::Statistics::bailoutsTotal}};
+    for (const auto& [grade, total] : others) {
+        File(grade, 0);
+        EXPECT_EQ(Stats().*total, 1);
+    }
+    EXPECT_EQ(Stats().numberOfFlightsTotal, 7);
+}
+
+TEST_F(LandingRecordsTest, FilesOnceAndOnlyForTheUser) {
+    Score score;
+    score.Grading = Grade::SAFE_LANDING;
+    Settings().FileLanding(score);
+    Settings().FileLanding(score);
+    EXPECT_EQ(Stats().numberOfFlightsTotal, 1);
+    for (const auto player : {QlorSettings::Player::GUEST, QlorSettings::Player::AUTO}) {
+        Settings().settings.player = player;
+        Score other;
+        other.Grading = Grade::PERFECT_LANDING;
+        Settings().FileLanding(other);
+        EXPECT_TRUE(other.scoreHasBeenFiled);
+        Settings().settings.player = QlorSettings::Player::USER;
+        Settings().FileLanding(other);
+    }
+    EXPECT_EQ(Stats().numberOfFlightsTotal, 1);
+    EXPECT_EQ(Stats().perfectLandingsTotal, 0);
+}
+
+TEST_F(LandingRecordsTest, TellsFinalFromFullApproachesByTheTurnAngle) {
+    for (float angle : {0.0f, 0.001f, -5.0f}) {
+        Settings().newFlight.approach.hacTurnAngle = angle;
+        File(Grade::SAFE_LANDING, 500 + static_cast<int>(angle));
+    }
+    EXPECT_EQ(Stats().lastScoreFinal, 500);
+    EXPECT_EQ(Stats().lastScoreFull, 495);
+    EXPECT_EQ(Stats().bestScoreFull, 500);
+    EXPECT_EQ(Stats().averageScoreFull.Get(), ",500,495");
+}
+
+TEST_F(LandingRecordsTest, CommitsTheAverageFromTheTwentyFifthScore) {
+    for (int i = 1; i <= 26; ++i) {
+        log.Clear();
+        File(Grade::SAFE_LANDING, 1000 + i);
+        EXPECT_EQ(log.Infos("SET LEADERBOARD_AVERAGE_FINAL_APPROACH"), i >= 25 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(Settings().leaderboardStorage.averageFinalApproach, 1013);
+    int count = 0;
+    QlorSettings::GetAverage(Stats().averageScoreFinal.Get(), count);
+    EXPECT_EQ(count, 26) << "the 26th filing removes only the empty item";
+    File(Grade::SAFE_LANDING, 2000);
+    QlorSettings::GetAverage(Stats().averageScoreFinal.Get(), count);
+    EXPECT_EQ(count, 25);
+    EXPECT_TRUE(Stats().averageScoreFinal.Get().starts_with("1003,"));
+}
+
+TEST(AddAverage, TrimsTheFrontToTheWindow) {
+    std::string full;
+    for (int i = 1; i <= 25; ++i) full += (i > 1 ? "," : "") + std::to_string(i);
+    const struct {
+        std::string list;
+        int value;
+        std::string result;
+    } cases[] = {{"", 5, ",5"},
+                 {",5", 6, ",5,6"},
+                 {full, 26, full.substr(full.find(',') + 1) + ",26"},
+                 {"x," + full, 26, full + ",26"},  // the trim takes the text item, whatever it holds
+                 {"a,,3", 4, "a,,3,4"}};
+    for (const auto& [list, value, result] : cases) EXPECT_EQ(QlorSettings::AddAverage(list, value), result) << list;
+}
+
+TEST_F(LandingRecordsTest, AsksForTheAchievementsThatALandingEarns) {
+    auto& approach = Settings().newFlight.approach;
+    approach.approach = Approach::OVERHEAD;
+    approach.wind.direction = QlorSettings::WindDirection::W;
+    approach.wind.speed = QlorSettings::WindSpeed::SEVERE;
+    File(Grade::CRASH);
+    EXPECT_EQ(service->unlocks, std::vector<std::string>{}) << "a crash earns nothing";
+
+    File(Grade::SAFE_LANDING);
+    EXPECT_EQ(service->unlocks,
+              (std::vector<std::string>{"ACHIEVEMENT_ASTRONAUT_CANDIDATE", "ACHIEVEMENT_SPACE_FLIGHT_MEDAL",
+                                        "ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL"}));
+    service->unlocks.clear();
+    approach.wind.direction = QlorSettings::WindDirection::N;
+    File(Grade::PERFECT_LANDING);
+    File(Grade::PERFECT_LANDING);
+    EXPECT_EQ(service->unlocks.size(), 7u + 9u);
+    EXPECT_EQ(std::ranges::count(service->unlocks, "ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL"), 0);
+    EXPECT_EQ(std::ranges::count(service->unlocks, "ACHIEVEMENT_MASTER_ASTRONAUT_BADGE"), 1) << "two perfect in a row";
+    EXPECT_EQ(std::ranges::count(service->unlocks, "ACHIEVEMENT_COMMANDER"), 2) << "asked again when already unlocked";
+    EXPECT_EQ(Settings().achievementStorage.commander.Get(), State::VERIFIED);
+}
+
+TEST_F(LandingRecordsTest, ClearingTheStatisticsLeavesBestsAndAchievements) {
+    File(Grade::PERFECT_LANDING, 1200);
+    Settings().ClearStats();
+    EXPECT_EQ(Stats().lastLandingGrade, QlorSettings::Statistics::kNoLandingYet);
+    EXPECT_EQ(Stats().averageScoreFinal.Get(), "");
+    EXPECT_EQ(Stats().numberOfFlightsTotal, 0);
+    EXPECT_EQ(Runs(), (std::vector{0, 0, 0}));
+    EXPECT_EQ(Settings().leaderboardStorage.finalApproach, 1200);
+    EXPECT_EQ(Settings().achievementStorage.astronautCandidate.Get(), State::VERIFIED);
+}
+
+TEST_F(LandingRecordsTest, TheFiledStatisticsOutliveARestart) {
+    File(Grade::GOOD_LANDING, 800);
+    Plug::Service() = nullptr;
+    Restart();
+    EXPECT_EQ(Stats().goodLandingsTotal, 1);
+    EXPECT_EQ(Stats().averageScoreFinal.Get(), ",800");
+    EXPECT_EQ(log.Warnings("Reset"), 0) << "their check values hold";
+}
+
+TEST_F(LandingRecordsTest, TheLocalMirrorsFollowTheServicesAnswers) {
+    Plug::CommitToLeaderboard(Board::FullApproach, 700);
+    EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 0) << "not before the service confirms";
+    service->AnswerAll();
+    EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 700);
+    Plug::CommitToLeaderboard(Board::FullApproach, 700);
+    EXPECT_TRUE(service->pending.empty()) << "an equal value is not sent";
+
+    service->error = "the service is down";
+    Plug::CommitToLeaderboard(Board::FullApproach, 900);
+    Plug::UnlockAchievement(Badge::Pilot);
+    EXPECT_EQ(Plug::GetAchievementState(Badge::Pilot), State::ISSUED);
+    service->AnswerAll();
+    EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 700);
+    EXPECT_EQ(Plug::GetAchievementState(Badge::Pilot), State::ISSUED);
+    EXPECT_EQ(log.Errors("Leaderboard: the service is down"), 1);
+    EXPECT_EQ(log.Errors("Achievement: the service is down"), 1);
+    log.Clear();
+
+    EXPECT_THROW(Plug::CommitToLeaderboard(Board::Undefined, 1), OutOfRangeError);
+    EXPECT_THROW(Plug::UnlockAchievement(static_cast<Badge>(16)), OutOfRangeError);
+    EXPECT_EQ(Plug::ResolveLeaderboard("LEADERBOARD_FULL_APPROACH"), Board::FullApproach);
+    EXPECT_EQ(Plug::ResolveAchievement("achievement_pilot"), Badge::Undefined);
+    Settings().achievementStorage.userName = std::string("Ada");
+    Plug::Reset();
+    EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 0);
+    EXPECT_EQ(Plug::GetAchievementState(Badge::Pilot), State::LOCKED);
+    EXPECT_EQ(Settings().achievementStorage.userName.Get(), "Ada");
+}
+
+using LocalPlatformServiceTest = EngineTest;
+
+TEST_F(LocalPlatformServiceTest, KeepsBoardsAndUnlocksInItsDatabaseAndAnswersInTheNextFrame) {
+    const Path file = data.Get() / LocalPlatformService::kFileName;
+    std::vector<std::string> answers;
+    const auto note = [&](const std::string& error) { answers.push_back(error.empty() ? "ok" : error); };
+    {
+        LocalPlatformService service(file, "player");
+        service.WriteLeaderboardEntry("LEADERBOARD_FINAL_APPROACH", 900, note);
+        service.WriteLeaderboardEntry("LEADERBOARD_FINAL_APPROACH", 1100, note);
+        service.UnlockAchievement("ACHIEVEMENT_PILOT", note);
+        service.UnlockAchievement("ACHIEVEMENT_PILOT", note);
+        EXPECT_TRUE(answers.empty());
+        RunFrames(2);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>(4, "ok")));
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    const auto single = [&](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(single("SELECT score FROM leaderboard_entries WHERE user_id = 'player'"), 1100);
+    EXPECT_EQ(single("SELECT COUNT(*) FROM achievement_unlocks"), 1);
+    sqlite3_close(database);
+
+    SaveFile(data.Get() / "not-a-database", "these are not the records you are looking for, padded to a page");
+    try {
+        LocalPlatformService broken(data.Get() / "not-a-database", "player");
+        FAIL() << "opened";
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("not-a-database"));
+    }
+}
+
+}  // namespace
+}  // namespace qlor
