@@ -142,7 +142,7 @@ void ApplicationMain::RegisterListeners() {
     Binding().AddPropertyChangeListener<std::string>("achievementStorage.platformId",
                                                      {this, [](const std::string& id) {
                                                           LogInfo("[USERNAME] platformID={0}", id);
-                                                          Translation::Set(Player::USER, id);
+                                                          if (!id.empty()) Translation::Set(Player::USER, id);
                                                       }});
 }
 

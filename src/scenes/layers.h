@@ -13,5 +13,7 @@ inline constexpr Layer kMenu{12};        ///< The menu's surface, the controller
 inline constexpr Layer kTitles{13};
 inline constexpr Layer kTargets{14};  ///< Bodies that projectiles can hit.
 inline constexpr Layer kHud{15};      ///< The HUD's symbols, seen only by its own camera.
+inline constexpr Layer kMenuCanvas{
+    16};  ///< The flat menu canvas, seen only by the camera that draws it for the surface.
 
 }  // namespace qlor::Layers

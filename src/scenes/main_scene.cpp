@@ -62,7 +62,7 @@ SoundSource& AddMusic(SceneObject& application) {
 /// The logo stands over the main menu's surface.
 void PlaceLogo(CompositorLayer& logo) {
     PaintLogo(logo);
-    logo.Object().SetLocalPose({.position = {0, 2.4f, 8.5f}});
+    logo.Object().SetLocalPose({.position = {0, 2.75f, 8.5f}});
     logo.Object().SetLocalScale({1.2f, 1.2f, 1});
     logo.Object().SetActive(false);
 }

@@ -116,8 +116,9 @@ TEST_F(ApplicationTest, ASecondExitDuringTheFadeDoesNotEnterTheFlightAgain) {
     RunFrames(5);
     Fire(Action::EXIT_TO_MAIN_MENU);
     Settle();
-    EXPECT_EQ(Settings().planetState, State::SITE_SELECTION);
-    EXPECT_EQ(main->CurrentPlanetDisplayState(), State::SITE_SELECTION);
+    // The flight's end goes back to the state before it, and then the home page, shown again, asks for its own.
+    EXPECT_EQ(Settings().planetState, State::INTRO);
+    EXPECT_EQ(main->CurrentPlanetDisplayState(), State::INTRO);
     EXPECT_EQ(SwitchesInto(State::GAME), 1);
     EXPECT_TRUE(ui->uiIsShowing);
     EXPECT_FLOAT_EQ(main->opacity, 1);

@@ -42,6 +42,7 @@ press Three|There is no button Three
 thumb 0 2|A thumbstick goes from -1 to 1
 grab 10|The roll is missing
 until errors > 0 0.1|errors is 0
+click Nowhere|No widget that can be clicked reads "Nowhere"; there are []
 CASES
 
 if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi

@@ -37,6 +37,7 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     AddScriptTopic(*this);
     AddApplicationTopic(*this);
     AddHeadsetTopic(*this);
+    AddMenuTopic(*this);
     AddPictureTopic(*this);
     AddFlightTopic(*this);
 }

@@ -18,7 +18,8 @@ std::string Translation::Get(const std::string& key) {
     if (key != "ENUM_PLAYER_USER" || !userNameSource) return Singleton<Translation>::INSTANCE()->Translate(key);
     std::string userName;
     userNameSource(userName);
-    return userName;
+    // Until the platform has named the player, the table's word stands in.
+    return userName.empty() ? Singleton<Translation>::INSTANCE()->Translate(key) : userName;
 }
 
 void Translation::Set(const std::string& key, std::string value) {

@@ -8,15 +8,33 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/resources/shapes.h"
 #include "flight/replay/replay_ui.h"
 #include "scenes/layers.h"
+#include "scenes/menus/main_panel.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/cylinder.h"
 #include "ui/surface/overlay_camera.h"
+#include "ui/surface/ui_cylinder_raycaster.h"
 #include "ui/surface/ui_switcher.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
+namespace {
+
+/// Metres.
+constexpr float kLaserWidth = 0.004f;
+constexpr float kPointerMarkSize = 0.4f;  ///< before the raycaster's scale of about 0.06
+
+/// A box of `size` that runs from its object's origin one unit along +z, to be stretched.
+std::shared_ptr<Mesh> Beam(float width) {
+    MeshData data = MakeBox({width, width, 1});
+    for (float3& position : data.positions) position.z += 0.5f;
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+}  // namespace
 
 Menus BuildMenus(SceneObject& sunRing) {
     SceneObject& presenter = SceneObject::Create("Menu presenter", {.layer = Layers::kMenu});
@@ -34,27 +52,41 @@ Menus BuildMenus(SceneObject& sunRing) {
     auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});
     auto& collider = root.AddChild("Collider").Add<MeshCollider>();
     surface.Add<MeshRenderer>();
-    SceneObject& canvas = root.AddChild("Canvas");
+    // The canvas stands a metre in front of its own camera, on a layer that no other camera sees.
+    SceneObject& canvas = root.AddChild("Canvas", {.position = {0, 0, 1}, .layer = Layers::kMenuCanvas});
     canvas.Add<CanvasRect>();
+    canvas.Add<Canvas>();
+    canvas.Add<vdUiStyle>();
     SceneObject& camera = root.AddChild("Canvas camera");
-    camera.Add<Camera>({.cullingMask = 0, .clearColor = kTransparent});
+    camera.Add<Camera>({.cullingMask = MaskOf(Layers::kMenuCanvas), .clearColor = kTransparent, .orthographic = true});
+    SceneObject& pointerMark = surface.AddChild("Pointer mark");
+    pointerMark.Add<MeshRenderer>({.mesh = std::make_shared<Mesh>(MakeBox({kPointerMarkSize, kPointerMarkSize, 0.02f})),
+                                   .materials = {MakeUnlitMaterial(Look::kInk)}});
     const auto panel = [&](const char* name) -> SceneObject& {
         return canvas.AddChild(name, {.active = false}).Add<CanvasRect>().Object();
     };
-    auto& ui = presenter.Add<UiSwitcher>({.uiRoot = root,
-                                          .planetCamera = planetCamera,
-                                          .mainUi = panel("Main"),
-                                          .pauseUi = panel("Pause"),
-                                          .debriefingUi = panel("Debriefing"),
-                                          .briefingUi = panel("Briefing"),
-                                          .replayUi = panel("Replay"),
-                                          .onboardingUi = panel("Onboarding"),
-                                          .overlayCamera = camera.Add<OverlayCamera>({.overlays = {overlay}}),
-                                          .uiCamera = uiCamera,
-                                          .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
-                                          .uiCanvas = canvas,
-                                          .controller = root.AddChild("Controller")});
+    auto& ui =
+        presenter.Add<UiSwitcher>({.uiRoot = root,
+                                   .planetCamera = planetCamera,
+                                   .mainUi = panel("Main"),
+                                   .pauseUi = panel("Pause"),
+                                   .debriefingUi = panel("Debriefing"),
+                                   .briefingUi = panel("Briefing"),
+                                   .replayUi = panel("Replay"),
+                                   .onboardingUi = panel("Onboarding"),
+                                   .overlayCamera = camera.Add<OverlayCamera>({.mipmap = true, .overlays = {overlay}}),
+                                   .uiCamera = uiCamera,
+                                   .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
+                                   .uiCanvas = canvas,
+                                   .controller = root.AddChild("Controller")});
     ui.replayUi->Add<ReplayUI>();
+    canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
+    BuildMainPanel(*ui.mainUi);
+    // With the controller, so that it shows only with the menus, and not in the cockpit.
+    SceneObject& laser = ui.controller->AddChild("Laser");
+    laser.Add<MeshRenderer>({.mesh = Beam(kLaserWidth), .materials = {MakeUnlitMaterial(Look::kAccent)}});
+    auto& pointerInput = presenter.Add<PointerInput>();
+    pointerInput.cursor = presenter.Add<MyCursor>(Handle<SceneObject>(laser));
     SceneObject& info = presenter.AddChild("Information", {.active = false});
     const Blueprint empty = [](SceneObject&) {};
     return {ui,
@@ -64,10 +96,10 @@ Menus BuildMenus(SceneObject& sunRing) {
             MakeUnlitMaterial(kWhite),
             collider,
             *ui.controller,
-            surface.AddChild("Pointer mark"),
+            pointerMark,
             surface.AddChild("Logo").Add<CompositorLayer>(),
             info.Add<InfoOverlay>({info.AddChild("Canvas"), {empty, empty, empty}}),
-            presenter.Add<PointerInput>()};
+            pointerInput};
 }
 
 }  // namespace qlor

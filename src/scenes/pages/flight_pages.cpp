@@ -14,21 +14,21 @@
 #include "flight/replay/playhead_slider.h"
 #include "flight/replay/replay_ui.h"
 #include "flight/score/score_views.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
 
-// The look.
-const Color kPanel = ToLinear({10, 16, 28, 214});
-const Color kRule = ToLinear({255, 255, 255, 28});
-const Color kInk = ToLinear({232, 238, 245});
-const Color kDim = ToLinear({146, 160, 180});
-const Color kAccent = ToLinear({255, 178, 64});
+// The menus' look, under the short names that this file reads.
+const Color& kPanel = Look::kPanel;
+const Color& kRule = Look::kRule;
+const Color& kInk = Look::kInk;
+const Color& kDim = Look::kDim;
+const Color& kAccent = Look::kAccent;
 const Color kButton = ToLinear({255, 255, 255, 22});
-constexpr float kCorner = 18;  ///< canvas units
 
-std::shared_ptr<Font> Regular() { return Font::Find("B612-Regular"); }
-std::shared_ptr<Font> Bold() { return Font::Find("B612-Bold"); }
+std::shared_ptr<Font> Regular() { return Look::Regular(); }
+std::shared_ptr<Font> Bold() { return Look::Bold(); }
 
 /// A white shape on a clear square of `size` texels, its edge smoothed by sampling each texel 16 times. `inside`
 /// takes points from (-1, -1) to (1, 1).
@@ -78,10 +78,6 @@ struct SpriteCache {
 const Sprites& Art() {
     std::shared_ptr<Sprites>& kept = PerEngine<SpriteCache>().sprites;
     if (kept) return *kept;
-    const auto rounded = Shape(64, [](float2 p) {
-        const float2 q = glm::max(glm::abs(p) - float2(0.4f), float2(0));
-        return length(q) < 0.6f;
-    });
     const auto star = Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)); });
     const auto outline =
         Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)) && !InsidePolygon(p, StarCorners(0.8f)); });
@@ -90,7 +86,7 @@ const Sprites& Art() {
     const auto play = Shape(64, [=](float2 p) { return InsidePolygon(p, triangle); });
     const auto pause =
         Shape(64, [](float2 p) { return std::abs(p.y) < 0.7f && std::abs(std::abs(p.x) - 0.38f) < 0.18f; });
-    kept = std::make_shared<Sprites>(Sprites{.panel = Sprite::Of(rounded, float4(32), 32 / kCorner),
+    kept = std::make_shared<Sprites>(Sprites{.panel = Look::PanelSprite(),
                                              .star = Sprite::Of(star),
                                              .starOutline = Sprite::Of(outline),
                                              .knob = Sprite::Of(circle),

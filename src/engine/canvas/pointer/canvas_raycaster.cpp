@@ -37,6 +37,19 @@ std::optional<SurfaceHit> MeetCylinder(const Ray& ray, float3 size) {
 
 }  // namespace
 
+void AppendGraphicsAt(const Canvas& canvas, float2 point, const PointerHit& hit, std::vector<PointerHit>& results) {
+    const auto& items = canvas.Items();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        CanvasGraphic* graphic = item->graphic.Get();
+        if (!graphic || !graphic->IsRunning() || !graphic->IsRaycastTarget() || !item->clip.Contains(point)) continue;
+        const float2 local = TransformPoint(inverse(item->toCanvas), float3(point, 0));
+        if (!AreaOf(graphic->Object()).Contains(local)) continue;
+        PointerHit& added = results.emplace_back(hit);
+        added.object = &graphic->Object();
+        added.index = int(results.size()) - 1;
+    }
+}
+
 std::optional<float2> CanvasRaycaster::Cast(const Ray& sceneRay, float3& scenePoint, float3& sceneNormal) const {
     const bool onLayer = surface.Get() != nullptr;
     const SceneObject& object = onLayer ? surface->Object() : Object();
@@ -66,19 +79,9 @@ void CanvasRaycaster::Raycast(PointerEvent& eventData, std::vector<PointerHit>& 
     const std::optional<float2> point = Cast(*eventData.ray, scenePoint, sceneNormal);
     if (!point) return;
     eventData.position = *point - AreaOf(Object()).min;
-    const auto& items = canvas->Items();
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        CanvasGraphic* graphic = item->graphic.Get();
-        if (!graphic || !graphic->IsRunning() || !graphic->IsRaycastTarget() || !item->clip.Contains(*point)) continue;
-        const float2 local = TransformPoint(inverse(item->toCanvas), float3(*point, 0));
-        if (!AreaOf(graphic->Object()).Contains(local)) continue;
-        resultAppendList.push_back({.object = &graphic->Object(),
-                                    .module = this,
-                                    .index = int(resultAppendList.size()),
-                                    .isGraphic = true,
-                                    .worldPosition = scenePoint,
-                                    .worldNormal = sceneNormal});
-    }
+    AppendGraphicsAt(*canvas, *point,
+                     {.module = this, .isGraphic = true, .worldPosition = scenePoint, .worldNormal = sceneNormal},
+                     resultAppendList);
 }
 
 }  // namespace qlor

@@ -7,6 +7,10 @@ namespace qlor {
 class Canvas;
 class CompositorLayer;
 
+/// Appends a copy of `hit` for each graphic of `canvas` at `point` (in the canvas's frame) that is a raycast target
+/// and that its masks let through, the topmost first, each with its object and its place in the list.
+void AppendGraphicsAt(const Canvas& canvas, float2 point, const PointerHit& hit, std::vector<PointerHit>& results);
+
 struct CanvasRaycasterSettings {
     /// The layer that shows the canvas's picture, if it is seen through one: the ray is then taken to the layer's
     /// flat or curved surface, and the place it meets there to the same share of the canvas's CanvasRect.

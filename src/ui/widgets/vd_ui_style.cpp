@@ -1,0 +1,206 @@
+#include "ui/widgets/vd_ui_style.h"
+
+#include <array>
+#include <functional>
+
+#include "engine/core/per_engine.h"
+#include "engine/render/image.h"
+#include "engine/render/resources/texture.h"
+
+namespace qlor {
+namespace {
+
+using Type = vdButtonStyle::Type;
+
+/// Texels of one button sprite, of its rounded corners and of its outline; the pitch leaves room against bleeding.
+constexpr int kCell = 64;
+constexpr int kPitch = kCell + 4;
+constexpr float kRound = 24;
+constexpr float kStroke = 3.5f;
+/// The multiplier of 2 divides this, so that the corners are `Look::kCorner` units round.
+constexpr float kButtonPixelsPerUnit = kRound * 2 / Look::kCorner;
+
+/// How a state looks: its fill, its outline and its type.
+struct StateLook {
+    Color32 fill, stroke, type;
+};
+
+// normal, normalHover, selected, selectedHover, pressed, disabled, disabledActive, focusBorder
+const std::array<StateLook, 8> kStates{{
+    {{255, 255, 255, 20}, {255, 255, 255, 46}, {176, 188, 206, 255}},
+    {{255, 255, 255, 46}, {255, 255, 255, 120}, {240, 244, 250, 255}},
+    {{255, 255, 255, 26}, {255, 178, 64, 190}, {240, 244, 250, 255}},
+    {{255, 178, 64, 72}, {255, 196, 110, 255}, {255, 255, 255, 255}},
+    {{255, 178, 64, 255}, {255, 210, 140, 255}, {14, 20, 32, 255}},
+    {{255, 255, 255, 8}, {255, 255, 255, 20}, {110, 120, 136, 255}},
+    {{255, 178, 64, 16}, {255, 178, 64, 70}, {150, 140, 120, 255}},
+    {{255, 255, 255, 0}, {255, 255, 255, 200}, {255, 255, 255, 255}},
+}};
+
+/// Which corners of a shape are round: bottom left, bottom right, top right, top left.
+std::array<bool, 4> RoundCorners(Type type) {
+    switch (type) {
+        case Type::ROUND: return {true, true, true, true};
+        case Type::LEFT: return {true, false, false, true};
+        case Type::CENTER: return {false, false, false, false};
+        case Type::RIGHT: return {false, true, true, false};
+        case Type::UP: return {false, false, true, true};
+        case Type::DOWN: return {true, true, false, false};
+    }
+    return {};
+}
+
+/// Signed distance in texels from the outline of a `kCell` square with these round corners; negative inside.
+float DistanceToShape(float2 p, const std::array<bool, 4>& round) {
+    const float2 c(kCell / 2.0f);
+    const float2 q = p - c;
+    const int corner = q.y < 0 ? (q.x < 0 ? 0 : 1) : (q.x < 0 ? 3 : 2);
+    const float radius = round[size_t(corner)] ? kRound : 1;
+    const float2 d = glm::abs(q) - (c - radius);
+    return length(glm::max(d, float2(0))) + std::min(std::max(d.x, d.y), 0.0f) - radius;
+}
+
+Color32 Over(Color32 top, Color32 bottom) {
+    const float a = top.a / 255.0f, b = bottom.a / 255.0f * (1 - a), out = a + b;
+    if (out <= 0) return {top.r, top.g, top.b, 0};
+    const auto mix = [&](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * a + y * b) / out + 0.5f); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), static_cast<uint8_t>(out * 255 + 0.5f)};
+}
+
+Color32 WithAlpha(Color32 color, float share) {
+    color.a = static_cast<uint8_t>(color.a * Clamp01(share) + 0.5f);
+    return color;
+}
+
+/// One sprite, smoothed by sampling each texel 16 times, into the cell at `origin`.
+void PaintCell(Image& atlas, int2 origin, const std::array<bool, 4>& round, const StateLook& look) {
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            float inside = 0, onStroke = 0;
+            for (int s = 0; s < 16; ++s) {
+                const float2 p(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
+                const float d = DistanceToShape(p, round);
+                inside += d < 0 ? 1 : 0;
+                onStroke += d < 0 && d > -kStroke ? 1 : 0;
+            }
+            const Color32 fill = WithAlpha(look.fill, (inside - onStroke) / 16);
+            // Clear texels keep the outline's colour, so that filtering brings no dark fringe.
+            Color32 texel = Over(WithAlpha(look.stroke, onStroke / 16), fill);
+            if (texel.a == 0) texel = WithAlpha(look.stroke, 0);
+            atlas.At(origin.x + x, origin.y + y) = texel;
+        }
+    }
+}
+
+std::shared_ptr<Texture> Smooth(const Image& image) {
+    return std::make_shared<Texture>(image, TextureOptions{.sampling = {TextureFilter::Bilinear}});
+}
+
+/// A white shape on a clear square of `size` texels, its edge smoothed by sampling. `inside` takes points from
+/// (-1, -1) to (1, 1).
+std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
+    Image image(size, size, {255, 255, 255, 0});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 16; ++s) {
+                const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
+                hits += inside(texel / float(size) * 2.0f - 1.0f);
+            }
+            image.At(x, y).a = static_cast<std::uint8_t>(hits * 255 / 16);
+        }
+    }
+    return Smooth(image);
+}
+
+Color ToColor(Color32 srgb) { return ToLinear(srgb); }
+
+std::shared_ptr<const vdButtonStyle> MakeDefault() {
+    constexpr Type kShapes[] = {Type::ROUND, Type::LEFT, Type::CENTER, Type::RIGHT, Type::UP, Type::DOWN};
+    Image atlas(kPitch * int(kStates.size()), kPitch * int(std::size(kShapes)));
+    for (size_t row = 0; row < std::size(kShapes); ++row) {
+        for (size_t column = 0; column < kStates.size(); ++column) {
+            PaintCell(atlas, {int(column) * kPitch + 2, int(row) * kPitch + 2}, RoundCorners(kShapes[row]),
+                      kStates[column]);
+        }
+    }
+    const std::shared_ptr<Texture> texture = Smooth(atlas);
+    auto style = std::make_shared<vdButtonStyle>();
+    const auto sprite = [&](size_t row, size_t column) {
+        const float2 min(float(column * kPitch + 2), float(row * kPitch + 2));
+        return Sprite{.texture = texture,
+                      .texels = {min, min + float2(kCell)},
+                      .border = float4(kRound + 2),
+                      .pixelsPerUnit = kButtonPixelsPerUnit};
+    };
+    vdButtonStyle::ButtonSprites* sets[] = {&style->round, &style->left, &style->center,
+                                            &style->right, &style->up,   &style->down};
+    for (size_t row = 0; row < std::size(sets); ++row) {
+        vdButtonStyle::ButtonSprites& set = *sets[row];
+        std::optional<Sprite>* states[] = {&set.normal,  &set.normalHover, &set.selected,       &set.selectedHover,
+                                           &set.pressed, &set.disabled,    &set.disabledActive, &set.focusBorder};
+        for (size_t column = 0; column < kStates.size(); ++column) *states[column] = sprite(row, column);
+    }
+    vdButtonStyle::ButtonText& text = style->text;
+    text.font = Look::Bold();
+    text.size = int(Look::kTextSize);
+    Color* colours[] = {&text.normal,  &text.normalHover, &text.selected,       &text.selectedHover,
+                        &text.pressed, &text.disabled,    &text.disabledActive, &text.focusBorder};
+    for (size_t column = 0; column < kStates.size(); ++column) *colours[column] = ToColor(kStates[column].type);
+    return style;
+}
+
+/// Made once for each engine's textures.
+struct Art {
+    std::shared_ptr<const vdButtonStyle> buttons;
+    std::optional<Sprite> panel, dot;
+};
+
+Art& TheArt() { return PerEngine<Art>(); }
+
+}  // namespace
+
+namespace Look {
+
+std::shared_ptr<Font> Regular() { return Font::Find("B612-Regular"); }
+std::shared_ptr<Font> Bold() { return Font::Find("B612-Bold"); }
+
+const Sprite& PanelSprite() {
+    std::optional<Sprite>& panel = TheArt().panel;
+    if (!panel) {
+        const auto rounded = Shape(64, [](float2 p) {
+            const float2 q = glm::max(glm::abs(p) - float2(0.4f), float2(0));
+            return length(q) < 0.6f;
+        });
+        panel = Sprite::Of(rounded, float4(32), 32 / kCorner);
+    }
+    return *panel;
+}
+
+const Sprite& DotSprite() {
+    std::optional<Sprite>& dot = TheArt().dot;
+    if (!dot) dot = Sprite::Of(Shape(64, [](float2 p) { return length(p) < 0.95f; }));
+    return *dot;
+}
+
+}  // namespace Look
+
+const vdButtonStyle::ButtonSprites& vdButtonStyle::buttonStatesForType(Type type) const {
+    switch (type) {
+        case Type::ROUND: return round;
+        case Type::LEFT: return left;
+        case Type::CENTER: return center;
+        case Type::RIGHT: return right;
+        case Type::UP: return up;
+        case Type::DOWN: return down;
+    }
+    throw InvalidOperationError("unknown vdButton.Type {0}", static_cast<int>(type));
+}
+
+std::shared_ptr<const vdButtonStyle> vdButtonStyle::Default() {
+    std::shared_ptr<const vdButtonStyle>& style = TheArt().buttons;
+    if (!style) style = MakeDefault();
+    return style;
+}
+
+}  // namespace qlor
