@@ -82,6 +82,7 @@ void ProjectileController::OnCreate() {
 }
 
 void ProjectileController::OnFixedStep() {
+    if (mBullets.empty()) return;
     const float deltaT = Time::FixedStep();
     const float3 gravity = PhysicsWorld::Get().gravity;
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
@@ -115,7 +116,8 @@ void ProjectileController::OnUpdate() {
     if (!Renderer::Get().IsDrawing()) return;
     std::vector<float3>& vertices = mMesh->Edit().positions;
     auto free = vertices.begin();
-    if (const Camera* camera = Camera::Main()) {
+    const Camera* camera = Camera::Main();
+    if (camera && !mBullets.empty()) {
         const float3 eye = camera->Object().Position();
         const float deltaT = Time::Delta();
         const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
