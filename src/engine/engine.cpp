@@ -54,6 +54,7 @@ void Engine::RunFrame() {
     for (int step = 0; step < fixedSteps; ++step) {
         scene.FixedStep();
         PhysicsWorld::Get().AutoStep(Time::FixedStep());
+        Time::Get().EndFixedStep();
     }
     scene.Update();
     tasks.ResumeDue();

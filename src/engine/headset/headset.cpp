@@ -1,5 +1,6 @@
 #include "engine/headset/headset.h"
 
+#include "engine/core/error.h"
 #include "engine/engine.h"
 
 namespace qlor {
@@ -7,18 +8,25 @@ namespace {
 
 constexpr float kAxisSpeed = 3;  // full travels a second
 
-float EaseAxis(float value, bool negative, bool positive, float deltaT) {
-    const float target = static_cast<float>(positive) - static_cast<float>(negative);
-    return MoveToward(value, target, kAxisSpeed * deltaT);
+float RawAxis(bool negative, bool positive, float stick) {
+    return Clamp(static_cast<float>(positive) - static_cast<float>(negative) + stick, -1, 1);
 }
 
-void EaseAxes(Keyboard& keys, float deltaT) {
+void ReadAxes(Keyboard& keys, float deltaT) {
     const auto either = [&](Key a, Key b) { return keys.IsHeld(a) || keys.IsHeld(b); };
-    keys.horizontal = EaseAxis(keys.horizontal, either(Key::Left, Key::A), either(Key::Right, Key::D), deltaT);
-    keys.vertical = EaseAxis(keys.vertical, either(Key::Down, Key::S), either(Key::Up, Key::W), deltaT);
+    keys.rawHorizontal = RawAxis(either(Key::Left, Key::A), either(Key::Right, Key::D), keys.stick.x);
+    keys.rawVertical = RawAxis(either(Key::Down, Key::S), either(Key::Up, Key::W), keys.stick.y);
+    keys.horizontal = MoveToward(keys.horizontal, keys.rawHorizontal, kAxisSpeed * deltaT);
+    keys.vertical = MoveToward(keys.vertical, keys.rawVertical, kAxisSpeed * deltaT);
 }
 
 }  // namespace
+
+float Keyboard::Axis(std::string_view name) const {
+    if (name == "Horizontal") return rawHorizontal;
+    if (name == "Vertical") return rawVertical;
+    throw ArgumentError("There is no input axis \"{0}\"", name);
+}
 
 Headset& Headset::Get() { return *Engine::Get().mHeadset; }
 
@@ -27,7 +35,7 @@ void Headset::Poll(float deltaT) {
     mState.controller.StartFrame();
     mState.keyboard.StartFrame();
     Sample(deltaT);
-    EaseAxes(mState.keyboard, deltaT);
+    ReadAxes(mState.keyboard, deltaT);
     if (mState.isMounted != wasMounted) (mState.isMounted ? mounted : unmounted)();
 }
 

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/math/math.h"
 
@@ -43,9 +44,17 @@ enum class Key {
 // clang-format on
 
 struct Keyboard : Switches<Key> {
-    /// The axes "Horizontal" and "Vertical", -1..1, right and up positive. They ease after the arrows and W, A, S, D.
+    /// The axes "Horizontal" and "Vertical", -1..1, right and up positive: the arrows and W, A, S, D, with a gamepad's
+    /// left stick added. These ease after the raw values, which are as the keys and the stick stand in this frame.
     float horizontal = 0;
     float vertical = 0;
+    float rawHorizontal = 0;
+    float rawVertical = 0;
+    /// A gamepad's left stick, right and forward positive, which the device sets in each frame.
+    float2 stick{0};
+
+    /// The raw value of the axis of that name. Throws ArgumentError for a name that is no axis.
+    float Axis(std::string_view name) const;
 };
 
 enum class Button {

@@ -112,12 +112,18 @@ void RigidBody::BeforeStep(const float3& gravity, float deltaT) {
     if (useGravity) AddAcceleration(gravity);
     mBody->setLinearVelocity(mBody->getLinearVelocity() / (1 + linearDrag * deltaT));
     mBody->setAngularVelocity(mBody->getAngularVelocity() / (1 + angularDrag * deltaT));
+    LimitSpin();
 }
 
 void RigidBody::AfterStep() {
     const btTransform& transform = mBody->getWorldTransform();
     Object().SetScenePose({FromBullet(transform * ToBullet(-mCenterOfMass)), FromBullet(transform.getRotation())});
     mPoseVersion = Object().PoseVersion();
+    LimitSpin();
+}
+
+void RigidBody::LimitSpin() {
+    if (std::isfinite(maxAngularVelocity)) SetAngularVelocity(ClampLength(AngularVelocity(), maxAngularVelocity));
 }
 
 }  // namespace qlor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/scene/scene_object.h"
 
 class btCompoundShape;
@@ -54,6 +56,8 @@ public:
     /// The share of each velocity that is lost per second.
     float linearDrag = 0;
     float angularDrag = 0;
+    /// Radians per second. The body leaves each step no faster than this, and enters it no faster either.
+    float maxAngularVelocity = std::numeric_limits<float>::infinity();
 
 private:
     friend class Collider;
@@ -74,6 +78,7 @@ private:
     void Follow();
     void BeforeStep(const float3& gravity, float deltaT);
     void AfterStep();
+    void LimitSpin();
 
     std::unique_ptr<btCompoundShape> mShape;
     std::unique_ptr<btRigidBody> mBody;

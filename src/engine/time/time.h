@@ -23,6 +23,8 @@ public:
     static int Frame() { return Get().mFrame; }
 
     static float FixedStep() { return Get().mFixedStep; }
+    /// Inside a fixed step, the time at which it begins: the sum of the fixed steps before it.
+    static double FixedTime() { return Get().mFixedTime; }
     static void SetFixedStep(float seconds);
 
     static DateTime UtcNow() { return Get().mClock->UtcNow(); }
@@ -39,12 +41,14 @@ private:
 
     /// Reads the clock, and returns how many fixed steps are due.
     int BeginFrame();
+    void EndFixedStep() { mFixedTime += mFixedStep; }
 
     std::unique_ptr<Clock> mClock = std::make_unique<VirtualClock>();
     double mNow = 0;
     double mGameTime = 0;
     double mSceneLoadTime = 0;
     double mUnstepped = 0;
+    double mFixedTime = 0;
     float mDelta = 1.0f / 72;
     float mRealDelta = 1.0f / 72;
     float mFixedStep = 1.0f / 72;

@@ -5,6 +5,8 @@
 namespace qlor {
 
 struct ForceAndTorque {
+    static const ForceAndTorque zero;
+
     float3 force{0};   ///< N
     float3 torque{0};  ///< N·m
 
@@ -15,5 +17,7 @@ struct ForceAndTorque {
     }
     friend ForceAndTorque operator+(ForceAndTorque a, const ForceAndTorque& b) { return a += b; }
 };
+
+inline const ForceAndTorque ForceAndTorque::zero{};
 
 }  // namespace qlor

@@ -29,7 +29,7 @@ float WindSpeed(float time, float altitudeFt, float sigma, const WindParameters&
 
 }  // namespace
 
-AirData::AirData(float airDensity, float airPressure, float airTemperature)
+AirState::AirState(float airDensity, float airPressure, float airTemperature)
     : density(airDensity),
       pressure(airPressure),
       temperature(airTemperature),

@@ -1,7 +1,5 @@
 #include "flight/air/atmosphere.h"
 
-#include "flight/air/nrlmsise/nrlmsise.h"
-
 namespace qlor::AtmosphereNRLMSISE {
 namespace {
 
@@ -9,17 +7,24 @@ constexpr float kGasConstantOfAir = 287;  // J/(kg·K)
 
 }  // namespace
 
-AirData ComputeAirData(DateTime dateTime, float latitude, float longitude, float altitude) {
+nrlmsise_input InputAt(DateTime dateTime, float latitude, float longitude, float altitude) {
     const double secondOfDay = static_cast<double>(dateTime.TicksOfDay()) / kTicksPerSecond;
-    const nrlmsise_output output = gtd7d({.doy = dateTime.DayOfYear(),
-                                          .sec = secondOfDay,
-                                          .alt = altitude * 0.001,
-                                          .g_lat = latitude,
-                                          .g_long = longitude,
-                                          .lst = longitude / 15.0 + secondOfDay / 3600});
+    return {.doy = dateTime.DayOfYear(),
+            .sec = secondOfDay,
+            .alt = altitude * 0.001,
+            .g_lat = latitude,
+            .g_long = longitude,
+            .lst = longitude / 15.0 + secondOfDay / 3600};
+}
+
+AirState AirOf(const nrlmsise_output& output) {
     const auto density = static_cast<float>(output.d[kMass]);
     const auto temperature = static_cast<float>(output.t[1]);
     return {density, density * kGasConstantOfAir * temperature, temperature};
+}
+
+AirData ComputeAirData(DateTime dateTime, float latitude, float longitude, float altitude) {
+    return AirData(AirOf(gtd7d(InputAt(dateTime, latitude, longitude, altitude))));
 }
 
 }  // namespace qlor::AtmosphereNRLMSISE

@@ -165,6 +165,8 @@ TEST_F(DeskWindow, FollowsAGamepadUntilItIsUnplugged) {
     pad->Tilt(SDL_CONTROLLER_AXIS_LEFTY, 0.56f);
     pad->Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     EXPECT_TRUE(Soon([&] { return Near(command, {0.256f, -1}, 0.01) && controller.thumbstick == float2(-1, 0); }));
+    EXPECT_TRUE(Near(float2(desk.Keys().Axis("Horizontal"), desk.Keys().Axis("Vertical")), {-1, -0.56f}, 0.01))
+        << "the left stick is part of the axes";
 
     pad.reset();
     EXPECT_TRUE(Soon([&] { return !controller.IsHeld(Button::Trigger) && !controller.IsHeld(Button::Two); }));

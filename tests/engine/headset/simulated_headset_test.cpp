@@ -35,6 +35,9 @@ TEST_F(SimulatedHeadsetTest, APressLastsOneFrameAndHeldKeysEaseTheAxes) {
     headset.Hold(Key::W, true);
     RunFrames(1);
     EXPECT_TRUE(headset.ActiveController().WentDown(Button::Two) && headset.Keys().WentDown(Key::W));
+    EXPECT_TRUE(Near(float2(headset.Keys().Axis("Horizontal"), headset.Keys().Axis("Vertical")), {-1, 1}, 0))
+        << "the raw axes do not ease";
+    EXPECT_THROW(headset.Keys().Axis("Throttle"), ArgumentError);
     RunFrames(1);
     EXPECT_TRUE(headset.ActiveController().WentUp(Button::Two) && !headset.Keys().WentDown(Key::W));
     RunFrames(10);

@@ -123,7 +123,9 @@ TEST(FrameLoop, StepsKeepUpWithTheClockButNotWithAStall) {
         Engine engine({.dataFolder = data.Get(), .clock = std::make_unique<VirtualClock>(rate)});
         SceneObject::Create("x").Add<Recorder>();
         for (int i = 0; i < frames; ++i) engine.RunFrame();
-        EXPECT_NEAR(std::ranges::count(TakeCalls(), "x step"), steps, rate == 72 ? 0 : 1) << rate;
+        const auto stepped = std::ranges::count(TakeCalls(), "x step");
+        EXPECT_NEAR(stepped, steps, rate == 72 ? 0 : 1) << rate;
+        EXPECT_NEAR(Time::FixedTime(), static_cast<double>(stepped) * Time::FixedStep(), 1e-9) << rate;
     }
 }
 

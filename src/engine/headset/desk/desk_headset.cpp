@@ -66,6 +66,7 @@ void DeskHeadset::Sample(float deltaT) {
     mState.eyes.front() = mControls.View();
     mState.controller = mControls.VirtualController();
     mState.keyboard.Add(input.keys);
+    mState.keyboard.stick = input.pad.leftStick;
     mState.mousePosition = input.mouse.position;
     mState.hasFocus = !mWindow.IsMinimized();
     mState.isMounted = mState.hasInputFocus = mState.hasFocus && mWindow.HasFocus();

@@ -11,6 +11,14 @@ Event<Camera&>& Camera::AnyPreRender() { return Compositor::Get().mAnyPreRender;
 
 Camera* Camera::Current() { return Compositor::Get().mCurrent; }
 
+Camera* Camera::Main() {
+    Camera* main = nullptr;
+    for (Camera* camera : Compositor::Get().mCameras) {
+        if (!camera->target && (!main || camera->order < main->order)) main = camera;
+    }
+    return main;
+}
+
 void Camera::Render() { Compositor::Get().RenderOnce(*this); }
 
 Projection Camera::GetProjection() const {

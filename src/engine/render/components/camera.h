@@ -55,6 +55,8 @@ public:
     static Event<Camera&>& AnyPreRender();
     /// The camera that is rendering or raising its events, or null.
     static Camera* Current();
+    /// The running camera that draws for the eyes and renders first, or null.
+    static Camera* Main();
 
     /// Draws into the target now, whether or not the camera is enabled or the frame is drawn. Not from a post-render
     /// listener.
