@@ -35,6 +35,7 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     AddHeadsetTopic(*this);
     AddPictureTopic(*this);
     AddFlightTopic(*this);
+    AddSkyTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {
