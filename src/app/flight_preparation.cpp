@@ -69,13 +69,15 @@ float RunwayHeading(const SceneObject& site, const SceneObject& runway) {
     return std::atan2(forward.x, forward.z) * kRadToDeg;
 }
 
-/// The site's ground on the sphere of the equatorial radius, in scene axes.
+/// The site's ground on the sphere of the equatorial radius, in the site's own axes (east, up, north): those of the
+/// sun that the sky gives once it stands at the site. The floating origin's scene axes would hold only where the
+/// origin is, and in the menus it is far away.
 float3 SkySamplePoint(const LandingSite& site) {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
     const double3 fixed = site.Object().Get<FixedPositionNode>().initialPosition->fixedPosition();
     const double3 axes = frame.geoid.dimensions;
     const double3 onSphere = fixed * double3(axes.x / axes.x, axes.x / axes.y, axes.x / axes.z);
-    return frame.fixedToSceneRotation * float3(onSphere);
+    return glm::inverse(frame.geoid.LocalFrameRotationAt(fixed)) * float3(onSphere);
 }
 
 /// The last instants of a search that met each condition.

@@ -22,6 +22,7 @@ class MeshRenderer;
 class Navigation;
 class OrbiterModel;
 class ParticleSystem;
+class QLorTerrain;
 class UiSwitcher;
 struct Score;
 
@@ -143,6 +144,7 @@ private:
     void MoveSpeedbrakeByHand();
     void UpdateHeadMotionCue(float deltaT);
     void PlaceCameraRoot();
+    void SampleSkyLight();
 
     Setup mSetup;
     Handle<OrbiterModel> mOrbiterImpl;
@@ -165,7 +167,8 @@ private:
     bool mLastFlightStuckOpenSpeedbrake = false;
     bool mLastFlightStuckClosedSpeedbrake = false;
     bool mLastFlightLateChute = false;
-    float3 mParticleColor{0.25f};
+    float3 mParticleColor{0.25f};  ///< Linear light, at most 0.25 a channel.
+    Handle<QLorTerrain> mTerrain;  ///< Whose atmosphere lights the vehicle; found on first use.
 
     quaternion mControllerRotation = kNoRotation;
     bool mTouch = false;

@@ -14,6 +14,9 @@ const vec3 kRayleighScattering = vec3(5.819e-6, 9.927e-6, 2.05e-5);
 const float kMieScattering = 2e-5;
 const float kMieExtinction = 2.2222222e-5;
 const float kMieAsymmetry = 0.85;
+// Ozone takes red and green and leaves blue, which keeps the twilight sky blue overhead. Here it follows the Rayleigh
+// density and only absorbs; per metre at the ground.
+const vec3 kOzoneAbsorption = vec3(2.0e-6, 3.5e-6, 0.15e-6);
 
 // The exponentials of the night side overflow; here they saturate instead, so that no infinity meets a zero.
 float SaturatedExp(float x) { return exp(min(x, 80.0)); }
@@ -51,7 +54,10 @@ vec2 AirPhase(float u) {
     return vec2(0.11936621 * rayleigh, 0.024333604 * rayleigh / pow(1.0 + g2 - 2.0 * g * u, 1.5));
 }
 
-vec3 AirTransmittance(float tauR, float tauM) { return exp(kRayleighScattering * tauR + kMieExtinction * tauM); }
+// From minus the optical depths of the two scale heights.
+vec3 AirTransmittance(float tauR, float tauM) {
+    return exp((kRayleighScattering + kOzoneAbsorption) * tauR + kMieExtinction * tauM);
+}
 
 // The sun's transmittance at p.
 vec3 SunTransmittanceAt(vec3 p, vec3 sun) {
