@@ -64,8 +64,10 @@ TEST_F(SkyPictureTest, TheDaySkyIsBlueAboveAPaleHorizon) {
     EXPECT_GT(low.x + low.y + low.z, high.x + high.y + high.z) << "paler toward the horizon";
 
     const Image night = Look(100, -30, -30, false, "sky_night");
+    // By night only the air's faint glow is left, enough to show the horizon.
     const float3 dark = MeanOfRows(night, 0.2f, 1.0f);
-    EXPECT_LT(dark.x + dark.y + dark.z, 6);
+    EXPECT_LT(dark.x + dark.y + dark.z, 0.25f * (high.x + high.y + high.z));
+    EXPECT_GT(dark.z, dark.x);
 }
 
 TEST_F(SkyPictureTest, FromOrbitOnlyTheLimbGlows) {

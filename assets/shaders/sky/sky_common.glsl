@@ -12,6 +12,9 @@ const float kSkyExposure = 4.0;  // As the sunlight's.
 const float kSunCosRadius = 0.9999891;
 const float kSunCosRim = 0.9999700;
 const float kSunDiscBrightness = 40.0;
+// The air's own faint glow, and starlight scattered in it, as bright as it seems to an eye used to the dark: it grows
+// with the air a ray passes through, so the horizon shows at night.
+const vec3 kNightGlow = vec3(0.006, 0.008, 0.014);
 
 // A dome vertex's height runs from the planet's horizon (0) to the zenith (1); the skirt lies below the horizon.
 vec3 SkyDirection(vec3 dome) {
@@ -36,6 +39,7 @@ vec4 ShadeSky(vec3 direction, vec3 rayleigh, vec3 mie, vec3 transmittance) {
     vec2 phases = AirPhase(u);
     vec3 light = phases.x * rayleigh + phases.y * mie;
     light += transmittance * (smoothstep(kSunCosRim, kSunCosRadius, u) * kSunDiscBrightness);
+    light += kNightGlow * (1.0 - transmittance);
     vec3 color = Expose(light);
     float cover = clamp(3.0 * max(color.r, max(color.g, color.b)), 0.0, 1.0);
     return vec4(color, cover);
