@@ -11,9 +11,8 @@ namespace qlor {
 namespace {
 
 TEST(StarCatalogue, TurnsRightAscensionAndDeclinationIntoTheSkysFrame) {
-    const std::vector<StarLight> stars =
-        ParseStarCatalogue("ra_deg,dec_deg,magnitude,b_v\n101.2872,-16.7161,-1.44,0.009\n213.9153,19.1824,-0.05,1.239\n",
-                           "two.csv");
+    const std::vector<StarLight> stars = ParseStarCatalogue(
+        "ra_deg,dec_deg,magnitude,b_v\n101.2872,-16.7161,-1.44,0.009\n213.9153,19.1824,-0.05,1.239\n", "two.csv");
     ASSERT_EQ(stars.size(), 2u);
     // Sirius and Arcturus: blue-white and orange, at their full brightness.
     EXPECT_TRUE(Near(stars[0].direction, {0.18745399f, -0.28762984f, -0.9392178f}, 1e-5));
@@ -39,8 +38,7 @@ TEST(StarCatalogue, NamesTheFileAndLineOfABadRow) {
 }
 
 TEST(StarCatalogue, TheShippedCatalogueHoldsTheBrightest3000) {
-    const std::vector<StarLight> stars =
-        ParseStarCatalogue(ReadFile(AssetPath("source/sky/stars.csv")), "stars.csv");
+    const std::vector<StarLight> stars = ParseStarCatalogue(ReadFile(AssetPath("source/sky/stars.csv")), "stars.csv");
     ASSERT_EQ(stars.size(), 3000u);
     for (const StarLight& star : stars) ASSERT_NEAR(glm::length(star.direction), 1, 1e-5);
     EXPECT_TRUE(Near(stars[0].direction, {0.18745399f, -0.28762984f, -0.9392178f}, 1e-5)) << "Sirius first";
