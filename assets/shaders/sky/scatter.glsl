@@ -86,14 +86,13 @@ float DepthTo(float rM, float H, float delta, float l, float L, float s, float d
     return (closest - atStart) + (closest - atPoint);
 }
 
-// What the sky sends to `eye` along `direction`: five samples from the eye, or from where the ray enters the air,
-// to where it leaves the sky's top.
-SkyLight SkyLightAlong(vec3 eye, vec3 direction, vec3 sun) {
+// What the air between `eye` and the point `L` metres along `direction` sends to the eye: five samples from the eye,
+// or from where the ray enters the air. Twice the five samples' mean over the segment, as the ambient light takes it
+// for the sky, so that far ground and the sky beside it meet.
+SkyLight AirSegment(vec3 eye, vec3 direction, float L, vec3 sun) {
     SkyLight none = SkyLight(vec3(0.0), vec3(0.0), vec3(1.0));
     float r = length(eye);
     AirRay ray = MakeAirRay(eye, r, direction);
-    float L = ray.lM + sqrt(max(kSkyTopRadius * kSkyTopRadius - ray.rM * ray.rM, 0.0));
-    if (L <= 0.0) return none;
     vec3 start = eye;
     float l = ray.lM;
     if (r > kTopRadius) {
@@ -120,9 +119,24 @@ SkyLight SkyLightAlong(vec3 eye, vec3 direction, vec3 sun) {
         light.mie += lit * (kMieScattering * exp(-h / kMieHeight));
         light.transmittance = T;
     }
-    // Twice the five samples' mean over the segment, as the ambient light takes it.
     float weight = 2.0 * 0.2 * L;
     light.rayleigh *= weight;
     light.mie *= weight;
     return light;
+}
+
+// What the sky sends to `eye` along `direction`, out to where the ray leaves the sky's top.
+SkyLight SkyLightAlong(vec3 eye, vec3 direction, vec3 sun) {
+    AirRay ray = MakeAirRay(eye, length(eye), direction);
+    float L = ray.lM + sqrt(max(kSkyTopRadius * kSkyTopRadius - ray.rM * ray.rM, 0.0));
+    if (L <= 0.0) return SkyLight(vec3(0.0), vec3(0.0), vec3(1.0));
+    return AirSegment(eye, direction, L, sun);
+}
+
+// Light in units of the sunlight above the air, exposed for the eye. The hue is kept as it brightens: a glow around
+// a low sun stays orange instead of going white.
+vec3 ExposeLight(vec3 light, float exposure) {
+    vec3 c = max(exposure * light, vec3(0.0));
+    float peak = max(c.r, max(c.g, c.b));
+    return peak > 1e-6 ? c * ((1.0 - exp(-peak)) / peak) : c;
 }

@@ -26,13 +26,6 @@ vec3 SkyDirection(vec3 dome) {
 
 vec3 SkyEye() { return vec3(0.0, _EyeRadius, 0.0); }
 
-// Exposed light that keeps its hue as it brightens: a glow around a low sun stays orange instead of going white.
-vec3 Expose(vec3 light) {
-    vec3 c = max(kSkyExposure * _Exposure * light, vec3(0.0));
-    float peak = max(c.r, max(c.g, c.b));
-    return peak > 1e-6 ? c * ((1.0 - exp(-peak)) / peak) : c;
-}
-
 // The sky's colour toward `direction`, and in alpha how much of what lies behind it (the stars) it hides.
 vec4 ShadeSky(vec3 direction, vec3 rayleigh, vec3 mie, vec3 transmittance) {
     float u = dot(direction, _SunDirection.xyz);
@@ -40,7 +33,7 @@ vec4 ShadeSky(vec3 direction, vec3 rayleigh, vec3 mie, vec3 transmittance) {
     vec3 light = phases.x * rayleigh + phases.y * mie;
     light += transmittance * (smoothstep(kSunCosRim, kSunCosRadius, u) * kSunDiscBrightness);
     light += kNightGlow * (1.0 - transmittance);
-    vec3 color = Expose(light);
+    vec3 color = ExposeLight(light, kSkyExposure * _Exposure);
     float cover = clamp(3.0 * max(color.r, max(color.g, color.b)), 0.0, 1.0);
     return vec4(color, cover);
 }

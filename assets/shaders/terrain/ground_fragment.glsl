@@ -6,11 +6,18 @@ uniform vec4 _ColorOffsetScale;
 in vec2 vFace;
 in vec3 vNormal;  // Scene axes.
 in vec3 vUp;      // Scene axes.
-in float vTransmittance;
+in vec3 vTransmittance;
+in vec3 vInscatter;
+in vec4 vGround;  // The point from the planet's centre, and in w its distance from it.
+in vec3 vSkylight;
 
 void main() {
+    // Lifted from the flat triangle back onto the ground, which a coarse tile's chords pass far below.
+    vec3 ground = normalize(vGround.xyz) * vGround.w;
     vec3 albedo = texture(_Color, TileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
-    vec3 color = albedo * GroundLight(normalize(vNormal), normalize(vUp));
-    outColor = vec4(ApplyHaze(color, normalize(vUp), vTransmittance), 1.0);
+    vec3 color = albedo * GroundLight(normalize(vNormal), normalize(vUp), ground, vSkylight);
+    vec3 transmittance = vTransmittance, inscatter = vInscatter;
+    if (AirByFragment()) AirBetween(ground, transmittance, inscatter);
+    outColor = vec4(ApplyHaze(color, transmittance, inscatter), 1.0);
 }
 #endif
