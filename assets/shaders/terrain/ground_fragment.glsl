@@ -1,4 +1,5 @@
-// The fragment stage of the curved terrain materials: the colour texture lit by the sun, then hazed.
+// The fragment stage of the curved terrain materials: the colour texture lit by the sun, with the sun's glint on
+// water, then hazed.
 #ifdef FRAGMENT
 uniform sampler2D _Color;
 uniform vec4 _ColorOffsetScale;
@@ -15,7 +16,10 @@ void main() {
     // Lifted from the flat triangle back onto the ground, which a coarse tile's chords pass far below.
     vec3 ground = normalize(vGround.xyz) * vGround.w;
     vec3 albedo = texture(_Color, TileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
-    vec3 color = albedo * GroundLight(normalize(vNormal), normalize(vUp), ground, vSkylight);
+    vec3 up = normalize(vUp);
+    vec3 sunlight = SunlightAt(ground);
+    vec3 color = albedo * GroundLight(normalize(vNormal), up, sunlight, vSkylight);
+    color += WaterOf(albedo) * SunGlint(up, ground, sunlight);
     vec3 transmittance = vTransmittance, inscatter = vInscatter;
     if (AirByFragment()) AirBetween(ground, transmittance, inscatter);
     outColor = vec4(ApplyHaze(color, transmittance, inscatter), 1.0);

@@ -11,6 +11,9 @@ uniform float _EyeRadius;    // Its length.
 const float kGroundExposure = 4.0;  // As the sky's and the sunlight's.
 // Of the direct sun on the colour texture: with the sky's light, a pale dry lake under a high sun just stays short of white.
 const float kSunGain = 0.9;
+// The glint of the sun on water: how narrow, and how bright at its middle.
+const float kGlintSharpness = 350.0;
+const float kGlintGain = 3.0;
 // The sky's light on level ground over the light straight overhead: π for a sky of even brightness, and more as the
 // sky brightens toward its horizon.
 const float kSkyIrradiance = 4.5;
@@ -61,15 +64,36 @@ AirView AirInFrontOf(vec3 scene, vec3 up) {
 
 // The light that reaches ground whose normal is `normal` and whose vertical is `up`: the sun through the air, the
 // sky's light by day, the moon's by night.
-// The sunlight at `ground` (from the planet's centre) is taken for each fragment: it falls steeply at the
-// terminator, which the coarse tiles seen from orbit would break into steps.
-vec3 GroundLight(vec3 normal, vec3 up, vec3 ground, vec3 skylight) {
-    vec3 sunlight = 1.0 - exp(-kGroundExposure * SunTransmittanceAt(ground, _SunDirection.xyz));
+// The sunlight at `ground` (from the planet's centre), exposed. It is taken for each fragment: it falls steeply at
+// the terminator, which the coarse tiles seen from orbit would break into steps.
+vec3 SunlightAt(vec3 ground) {
+    return 1.0 - exp(-kGroundExposure * SunTransmittanceAt(ground, _SunDirection.xyz));
+}
+
+// The light that reaches ground whose normal is `normal` and whose vertical is `up`: the sun through the air, the
+// sky's light by day, the moon's by night.
+vec3 GroundLight(vec3 normal, vec3 up, vec3 sunlight, vec3 skylight) {
     float sunHeight = dot(up, _SunDirection.xyz);
     float direct = max(0.0, dot(normal, _SunDirection.xyz)) * smoothstep(-0.05, 0.05, sunHeight);
     float moonHeight = dot(up, _MoonLight.xyz);
     vec3 moon = kMoonlight * _MoonLight.w * max(0.0, dot(normal, _MoonLight.xyz)) * smoothstep(-0.05, 0.1, moonHeight);
     return sunlight * direct * kSunGain + skylight * (0.75 + 0.25 * dot(normal, up)) + moon + kStarlight;
+}
+
+// Water, told from its colour: bluer than it is red or green, and darker than cloud or snow.
+float WaterOf(vec3 albedo) {
+    return smoothstep(0.01, 0.04, albedo.b - max(albedo.r, 0.9 * albedo.g)) * (1.0 - smoothstep(0.25, 0.45, albedo.g));
+}
+
+// The sun's glint on level water at `ground`, seen from the eye: sharp where the waves face halfway between the sun
+// and the eye, and stronger at a glancing view.
+vec3 SunGlint(vec3 up, vec3 ground, vec3 sunlight) {
+    vec3 toEye = normalize(AirEye() - ground);
+    vec3 halfway = normalize(toEye + _SunDirection.xyz);
+    float facing = max(dot(up, halfway), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - max(dot(up, toEye), 0.0), 5.0);
+    float lit = smoothstep(-0.02, 0.05, dot(up, _SunDirection.xyz));
+    return sunlight * (kGlintGain * lit * (0.25 + fresnel) * pow(facing, kGlintSharpness));
 }
 
 vec3 ApplyHaze(vec3 color, vec3 transmittance, vec3 inscatter) { return color * transmittance + inscatter; }
