@@ -15,7 +15,8 @@ const float kMieScattering = 2e-5;
 const float kMieExtinction = 2.2222222e-5;
 const float kMieAsymmetry = 0.85;
 // Ozone takes red and green and leaves blue, which keeps the twilight sky blue overhead. Here it follows the Rayleigh
-// density and only absorbs; per metre at the ground.
+// density, only absorbs, and only on the sunlight's way in: its true layer lies high above the views along the
+// ground, which would turn pink under it. Per metre at the ground.
 const vec3 kOzoneAbsorption = vec3(2.0e-6, 3.5e-6, 0.15e-6);
 
 // The exponentials of the night side overflow; here they saturate instead, so that no infinity meets a zero.
@@ -55,7 +56,8 @@ vec2 AirPhase(float u) {
 }
 
 // From minus the optical depths of the two scale heights.
-vec3 AirTransmittance(float tauR, float tauM) {
+vec3 AirTransmittance(float tauR, float tauM) { return exp(kRayleighScattering * tauR + kMieExtinction * tauM); }
+vec3 SunlitAirTransmittance(float tauR, float tauM) {
     return exp((kRayleighScattering + kOzoneAbsorption) * tauR + kMieExtinction * tauM);
 }
 
@@ -65,8 +67,8 @@ vec3 SunTransmittanceAt(vec3 p, vec3 sun) {
     float s = abs(ray.lM);
     float dR = DensityIntegral(ray.rM, kRayleighHeight, ray.deltaR, s);
     float dM = DensityIntegral(ray.rM, kMieHeight, ray.deltaM, s);
-    if (ray.lM < 0.0) return AirTransmittance(dR, dM);
-    return AirTransmittance(2.0 * DensityIntegral(ray.rM, kRayleighHeight, ray.deltaR, 0.0) - dR,
+    if (ray.lM < 0.0) return SunlitAirTransmittance(dR, dM);
+    return SunlitAirTransmittance(2.0 * DensityIntegral(ray.rM, kRayleighHeight, ray.deltaR, 0.0) - dR,
                             2.0 * DensityIntegral(ray.rM, kMieHeight, ray.deltaM, 0.0) - dM);
 }
 

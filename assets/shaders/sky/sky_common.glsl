@@ -34,7 +34,7 @@ vec4 ShadeSky(vec3 direction, vec3 rayleigh, vec3 mie, vec3 transmittance) {
     light += transmittance * (smoothstep(kSunCosRim, kSunCosRadius, u) * kSunDiscBrightness);
     light += kNightGlow * (1.0 - transmittance);
     vec3 color = ExposeLight(light, kSkyExposure * _Exposure);
-    float cover = clamp(3.0 * max(color.r, max(color.g, color.b)), 0.0, 1.0);
+    float cover = clamp(6.0 * max(color.r, max(color.g, color.b)), 0.0, 1.0);
     return vec4(color, cover);
 }
 
