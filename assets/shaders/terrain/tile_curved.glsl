@@ -16,6 +16,7 @@ out vec3 vTransmittance;
 out vec3 vInscatter;
 out vec4 vGround;
 out vec3 vSkylight;
+out vec3 vFixedUp;
 
 void main() {
     GroundPoint p = PlaceGroundPoint(aPosition.xy);
@@ -28,6 +29,7 @@ void main() {
     vInscatter = air.inscatter;
     vGround = vec4(air.ground, length(air.ground));
     vSkylight = air.skylight;
+    vFixedUp = p.up;
     gl_Position = SceneToClip(scene);
 }
 #endif

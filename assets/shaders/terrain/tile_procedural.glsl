@@ -22,6 +22,7 @@ out vec3 vTransmittance;
 out vec3 vInscatter;
 out vec4 vGround;
 out vec3 vSkylight;
+out vec3 vFixedUp;
 
 void main() {
     TileVertex v = tileVertices[gl_VertexID];
@@ -35,6 +36,7 @@ void main() {
     vInscatter = air.inscatter;
     vGround = vec4(air.ground, length(air.ground));
     vSkylight = air.skylight;
+    vFixedUp = up;
     gl_Position = SceneToClip(scene);
 }
 #endif
