@@ -30,10 +30,11 @@ vec3 SkyEye() { return vec3(0.0, _EyeRadius, 0.0); }
 vec4 ShadeSky(vec3 direction, vec3 rayleigh, vec3 mie, vec3 transmittance) {
     float u = dot(direction, _SunDirection.xyz);
     vec2 phases = AirPhase(u);
-    vec3 light = phases.x * rayleigh + phases.y * mie;
-    light += transmittance * (smoothstep(kSunCosRim, kSunCosRadius, u) * kSunDiscBrightness);
-    light += kNightGlow * (1.0 - transmittance);
+    vec3 light = phases.x * rayleigh + phases.y * mie + kNightGlow * (1.0 - transmittance);
     vec3 color = ExposeLight(light, kSkyExposure * _Exposure);
+    // The sun's disc covers its glow in the colour of the light that reaches the eye: white high up, red when low.
+    vec3 disc = ExposeLight(transmittance * kSunDiscBrightness, kSkyExposure * _Exposure);
+    color = mix(color, disc, smoothstep(kSunCosRim, kSunCosRadius, u));
     float cover = clamp(6.0 * max(color.r, max(color.g, color.b)), 0.0, 1.0);
     return vec4(color, cover);
 }
