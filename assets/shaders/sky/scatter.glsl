@@ -89,9 +89,11 @@ float DepthTo(float rM, float H, float delta, float l, float L, float s, float d
 }
 
 // What the air between `eye` and the point `L` metres along `direction` sends to the eye: five samples from the eye,
-// or from where the ray enters the air. Twice the five samples' mean over the segment, as the ambient light takes it
-// for the sky, so that far ground and the sky beside it meet.
-SkyLight AirSegment(vec3 eye, vec3 direction, float L, vec3 sun) {
+// or from where the ray enters the air, their mean over the segment taken `gain` times. As the ambient light takes
+// them, a ray of the sky counts twice and a ray to the ground once.
+const float kSkyRayGain = 2.0;
+const float kGroundRayGain = 1.0;
+SkyLight AirSegment(vec3 eye, vec3 direction, float L, vec3 sun, float gain) {
     SkyLight none = SkyLight(vec3(0.0), vec3(0.0), vec3(1.0));
     float r = length(eye);
     AirRay ray = MakeAirRay(eye, r, direction);
@@ -121,7 +123,7 @@ SkyLight AirSegment(vec3 eye, vec3 direction, float L, vec3 sun) {
         light.mie += lit * (kMieScattering * exp(-h / kMieHeight));
         light.transmittance = T;
     }
-    float weight = 2.0 * 0.2 * L;
+    float weight = gain * 0.2 * L;
     light.rayleigh *= weight;
     light.mie *= weight;
     return light;
@@ -132,7 +134,7 @@ SkyLight SkyLightAlong(vec3 eye, vec3 direction, vec3 sun) {
     AirRay ray = MakeAirRay(eye, length(eye), direction);
     float L = ray.lM + sqrt(max(kSkyTopRadius * kSkyTopRadius - ray.rM * ray.rM, 0.0));
     if (L <= 0.0) return SkyLight(vec3(0.0), vec3(0.0), vec3(1.0));
-    return AirSegment(eye, direction, L, sun);
+    return AirSegment(eye, direction, L, sun, kSkyRayGain);
 }
 
 // Light in units of the sunlight above the air, exposed for the eye. The hue is kept as it brightens: a glow around

@@ -36,7 +36,7 @@ void AirBetween(vec3 ground, out vec3 transmittance, out vec3 inscatter) {
     vec3 offset = ground - AirEye();
     float L = length(offset);
     vec3 direction = offset / max(L, 1e-3);
-    SkyLight light = AirSegment(AirEye(), direction, L, _SunDirection.xyz);
+    SkyLight light = AirSegment(AirEye(), direction, L, _SunDirection.xyz, kGroundRayGain);
     vec2 phases = AirPhase(dot(direction, _SunDirection.xyz));
     transmittance = light.transmittance;
     inscatter = ExposeLight(phases.x * light.rayleigh + phases.y * light.mie, kGroundExposure);
