@@ -258,7 +258,11 @@ void ApplicationMain::StartIntro(Timing timing) {
 void ApplicationMain::OnTitlesComplete() {
     overlayOpacity = 0;
     ui->ShowMenu(UiSwitcher::EUiDisplayMode::MAIN_MENU, ui->mainUi, 0);
+    // The tweens take their end values; one more step of the fly-in puts the view where they leave it, over the main
+    // menu's daylit side of the planet, instead of where the titles ended.
+    const bool flyingIn = IntroIsRunning();
     for (const SimpleAnimation::Ptr& animation : std::exchange(mIntroAnimtations, {})) animation->Terminate();
+    if (flyingIn) StepIntro();
     controller->SetActive(true);
     laserTarget->SetActive(true);
     cylinderCollider->SetEnabled(true);

@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "flight/constants.h"
@@ -350,9 +351,28 @@ void OrbiterBehaviour::TimeScore() {
 }
 
 void OrbiterBehaviour::OnLateUpdate() {
-    // The particles' light and the cockpit's directional ambient light come from the terrain's atmosphere, which
-    // does not sample light yet: the particles keep their limit of 0.25 in each channel.
+    SampleSkyLight();
     PlaceCameraRoot();
+}
+
+/// The particles' light and the cockpit's directional ambient light, from the terrain's atmosphere at the origin.
+void OrbiterBehaviour::SampleSkyLight() {
+    static const UniformId kDirectionalAmbientColors = "_DirectionalAmbientColors";
+    constexpr float kParticleLimit = 0.25f;
+    if (!mTerrain) {
+        const std::vector<QLorTerrain*> found = Scene::Get().FindAll<QLorTerrain>();
+        if (!found.empty()) mTerrain = found.front();
+    }
+    if (!mTerrain || !mTerrain->isInitialized()) return;
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    float3 light;
+    mTerrain->SampleAtmosphericLightAt(frame.FixedOrigin(), frame.fixedToSceneRotation, light);
+    mParticleColor = glm::min(light, float3(kParticleLimit));
+    const SceneObject& vehicle = Object();
+    const float3 axes[] = {vehicle.Right(), -vehicle.Right(), vehicle.Up(), vehicle.Forward()};
+    std::array<float4, 4> ambient;
+    for (int i = 0; i < 4; ++i) ambient[i] = float4(mTerrain->GatherAmbientLight(axes[i]), 1);
+    Renderer::Get().globals.SetVectors(kDirectionalAmbientColors, ambient);
 }
 
 // The score

@@ -24,6 +24,7 @@ class MeshRenderer;
 class Navigation;
 class OrbiterModel;
 class ParticleSystem;
+class QLorTerrain;
 class UiSwitcher;
 struct Score;
 
@@ -143,6 +144,7 @@ private:
     void processInput();
     void UpdateHeadMotionCue(float deltaT);
     void PlaceCameraRoot();
+    void SampleSkyLight();
 
     Setup mSetup;
     Handle<OrbiterModel> mOrbiterImpl;
@@ -165,7 +167,8 @@ private:
     bool mLastFlightStuckOpenSpeedbrake = false;
     bool mLastFlightStuckClosedSpeedbrake = false;
     bool mLastFlightLateChute = false;
-    float3 mParticleColor{0.25f};
+    float3 mParticleColor{0.25f};  ///< Linear light, at most 0.25 a channel.
+    Handle<QLorTerrain> mTerrain;  ///< Whose atmosphere lights the vehicle; found on first use.
 
     PilotControls mControls;    ///< the controller's rotation at the grab and the last touch
     HeadMotionCue mCue;         ///< the eye point's velocity and the filtered force on it

@@ -27,6 +27,7 @@
 #include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
+#include "sky/moon_renderer.h"
 #include "terrain/qlor_terrain.h"
 #include "ui/surface/ui_switcher.h"
 
@@ -50,6 +51,7 @@ Astronomy& BuildSky(SceneObject& sunRing) {
     SceneObject& sun = sky.AddChild("Sun");
     SceneObject& moonPivot = sky.AddChild("Moon pivot");
     SceneObject& moon = moonPivot.AddChild("Moon");
+    BuildMoon(moon, sun);
     return sky.Add<Astronomy>({sun, sunRing, moonPivot, moon});
 }
 

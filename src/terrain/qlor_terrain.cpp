@@ -7,6 +7,7 @@
 #include "flight/qlor_time.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
+#include "sky/lights/vd_lightsource.h"
 #include "terrain/tile_addressing.h"
 #include "terrain/tile_drawing.h"
 #include "terrain/tile_selection.h"
@@ -15,8 +16,15 @@
 namespace qlor {
 namespace {
 
-const UniformId kWaterTime = "_WaterTime";
+const UniformId kWaterTime = "_WaterTime", kSunlightColor = "_SunlightColor", kAmbientColors = "_AmbientColors",
+                kVignetteColor = "_VignetteColor";
 constexpr float kWaterTimeRatio = 1.7253f;
+constexpr float kVignetteExposure = 0.5f;
+
+float4 Exposed(const float4& light, float exposure) {
+    return float4(1) - float4(std::exp(-exposure * light.x), std::exp(-exposure * light.y),
+                              std::exp(-exposure * light.z), std::exp(-exposure * light.w));
+}
 
 }  // namespace
 
@@ -50,7 +58,35 @@ void QLorTerrain::Initialize() {
     mColliderTile = Tile::nullTile;
     mColliderTextureBestMatch = false;
     mElevationTexture.reset();
+    mSky = std::make_unique<terrain::SkyDrawing>(mSkyMeshParameters);
     mInitialized = true;
+}
+
+void QLorTerrain::SetSkyMeshParameters(const SkyMeshParameters& parameters) {
+    mSkyMeshParameters = parameters;
+    if (mSky) mSky->SetMesh(parameters);
+}
+
+float3 QLorTerrain::SunDirectionNow() const { return sunDirection ? -sunDirection->Forward() : float3(0, 1, 0); }
+
+terrain::SkyEye QLorTerrain::SkyEyeNow() const {
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    return terrain::SkyEye::At(frame.FixedOrigin(), frame.geoid.dimensions, SunDirectionNow());
+}
+
+void QLorTerrain::SampleAtmosphericLightAt(const double3& fixedPosition, const quaternion& fixedToScene,
+                                           float3& sunColor) {
+    const double3 dims = FixedReferenceFrame::INSTANCE()->geoid.dimensions;
+    const float3 p = fixedToScene * float3(fixedPosition * double3(1, dims.x / dims.y, 1));
+    const float3 sunlight = mLight.Sample(p, SunDirectionNow(), float(dims.x));
+    Renderer& renderer = Renderer::Get();
+    renderer.globals.SetVector(kSunlightColor, float4(sunlight, 0));
+    if (sunLight) sunLight->color = Color{sunlight.x, sunlight.y, sunlight.z, 0};
+    std::array<float4, terrain::AtmosphericLight::kFaces> ambient;
+    for (int k = 0; k < terrain::AtmosphericLight::kFaces; ++k) ambient[k] = float4(mLight.AmbientColors()[k], 1);
+    renderer.globals.SetVectors(kAmbientColors, ambient);
+    renderer.globals.SetVector(kVignetteColor, Exposed(ambient[terrain::AtmosphericLight::kPlusZ], kVignetteExposure));
+    sunColor = mLight.SunAndAmbient();
 }
 
 const double3& QLorTerrain::currentSubdivisionOrigin() const { return mSelection->currentSubdivisionOrigin(); }
@@ -63,6 +99,7 @@ void QLorTerrain::OnDisable() { Camera::AnyPreRender().Remove({this, &QLorTerrai
 
 void QLorTerrain::OnFixedStep() {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    if (useComputeShaders && !frame.flat) mSky->PrerenderSky(SkyEyeNow(), maxSkyGroups);
     const double3 eye = frame.FixedOrigin();
     if (!drawTiles || eye == double3(0)) return;
     if (mTileTextureDB->AssetBundlesLoaded()) UpdateCollider(eye);
@@ -136,7 +173,13 @@ void QLorTerrain::OnLateUpdate() {
     const float t = QLorTime::SimulatedTime();
     Renderer::Get().globals.SetVector(kWaterTime, float4(t, kWaterTimeRatio * t, 0, 0));
     // The flat world's drawing is not built: it has no sky and no site of its own.
-    if (drawTiles && !FixedReferenceFrame::INSTANCE()->flat) Render();
+    if (FixedReferenceFrame::INSTANCE()->flat) return;
+    if (useComputeShaders) {
+        mSky->RenderSkyProcedural(SkyEyeNow(), Object().layer);
+    } else {
+        mSky->RenderSky(SkyEyeNow(), Object().layer);
+    }
+    if (drawTiles) Render();
 }
 
 void QLorTerrain::Render() {
@@ -144,7 +187,7 @@ void QLorTerrain::Render() {
     const terrain::TileDrawing::Frame drawn{
         .fixedToScene = frame.fixedToSceneRotation,
         .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
-        .sunDirection = sunDirection ? -sunDirection->Forward() : float3(0, 1, 0),
+        .sunDirection = SunDirectionNow(),
         .layer = Object().layer};
     if (useComputeShaders) {
         mDrawing->CurvedRenderProcedural(mSelection->FrontList(), drawn);
@@ -165,6 +208,7 @@ void QLorTerrain::OnDestroy() {
     // The lists go with the selection, and with them every record's compute data.
     mSelection.reset();
     mDrawing.reset();
+    mSky.reset();
 }
 
 terrain::TextureMatch QLorTerrain::FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) {

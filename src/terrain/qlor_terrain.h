@@ -6,6 +6,8 @@
 #include "engine/core/files.h"
 #include "foundation/singleton.h"
 #include "terrain/terrain_collider.h"
+#include "terrain/atmospheric_light.h"
+#include "terrain/sky_drawing.h"
 #include "terrain/tile.h"
 #include "terrain/tile_render_data.h"
 
@@ -13,6 +15,7 @@ namespace qlor {
 class Camera;
 class MeshCollider;
 class Texture;
+class VDLightsource;
 }  // namespace qlor
 
 namespace qlor::terrain {
@@ -43,11 +46,7 @@ public:
     static Handle<QLorTerrain> INSTANCE() { return Singleton<QLorTerrain>::INSTANCE(); }
 
     /// The dome of the sky around the viewer.
-    struct SkyMeshParameters {
-        int rings = 64;
-        int segments = 32;
-        float horizonExponent = 1;  ///< Above 1 the rings crowd toward the horizon.
-    };
+    using SkyMeshParameters = terrain::SkyMeshParameters;
 
     /// The key of a tile of the planet's surface; the tile addressing, tree and selection are in `terrain/`.
     using Tile = terrain::Tile;
@@ -63,9 +62,17 @@ public:
     /// level for the height when `level` is negative. Reads the floating origin, which must exist.
     static Tile GetTileAt(const double3& fixedPosition, int level);
 
-    /// Stores the parameters, from which the sky mesh is built.
-    void SetSkyMeshParameters(const SkyMeshParameters& parameters) { mSkyMesh = parameters; }
-    const SkyMeshParameters& SkyMesh() const { return mSkyMesh; }
+    /// Stores the parameters and builds the sky's dome from them.
+    void SetSkyMeshParameters(const SkyMeshParameters& parameters);
+    const SkyMeshParameters& skyMeshParameters() const { return mSkyMeshParameters; }
+
+    /// The light of the atmosphere at a planet-fixed position (metres), with the rotation from planet-fixed to scene
+    /// axes: sets the sun light's colour and the ambient cube, publishes `_SunlightColor`, `_AmbientColors` and
+    /// `_VignetteColor`, and returns in `sunColor` the sunlight plus the six ambient colours. Linear light, 1 for the
+    /// sunlight above the atmosphere. Once a frame, late in it, by whoever lights the scene.
+    void SampleAtmosphericLightAt(const double3& fixedPosition, const quaternion& fixedToScene, float3& sunColor);
+    /// The ambient light arriving from a unit direction in scene axes, from the cube of the last sample.
+    float3 GatherAmbientLight(const float3& direction) const { return mLight.Gather(direction); }
 
     bool forceTextureLoad = false;      ///< Missing tile textures are loaded before the frame is drawn.
     int maxTilesPerFrame = 32;          ///< Tiles handled in a frame while subdivision is spread over frames.
@@ -109,6 +116,10 @@ public:
 
     Handle<SceneObject> sunDirection;
     Handle<MeshCollider> terrainCollider;
+    /// The sun's light, whose colour the light sampling sets; may be empty.
+    Handle<VDLightsource> sunLight;
+    /// The sky's dome and its drawing, from initialisation on.
+    terrain::SkyDrawing& Sky() { return *mSky; }
 
 private:
     void OnCreate() override;
@@ -123,12 +134,17 @@ private:
     void UpdateCollider(const double3& eye);
     /// Hands the mesh to the collider and places its object at the mesh's origin.
     void ApplyCollider();
+    /// The sky's view of the floating origin and the sun.
+    terrain::SkyEye SkyEyeNow() const;
+    float3 SunDirectionNow() const;
 
     terrain::TextureMatch FindTexture(terrain::TileTextureType type, const Tile& tile, bool forceLoad) override;
     void OnTileListed(terrain::TileRenderData& record) override;
 
     std::optional<Path> mBundleFolder;
-    SkyMeshParameters mSkyMesh;
+    SkyMeshParameters mSkyMeshParameters;
+    std::unique_ptr<terrain::SkyDrawing> mSky;
+    terrain::AtmosphericLight mLight;
     bool mInitialized = false;
     std::unique_ptr<terrain::TileDrawing> mDrawing;
     std::unique_ptr<terrain::TileSelection> mSelection;

@@ -2,11 +2,13 @@
 
 #include "app/application_main.h"
 #include "engine/core/random.h"
+#include "engine/render/renderer.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time_zone.h"
 #include "flight/orbiter_behaviour.h"
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
+#include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/application_fixture.h"
 
 namespace qlor {
@@ -111,6 +113,30 @@ TEST_F(PreparationTest, DawnAndDuskDoNotDependOnTheFloatingOrigin) {
             Random::Shared() = Random(7);
             EXPECT_EQ(Choose(site, local, timeOfDay), atTheSite) << Format("{0} {1}", site, timeOfDay);
         }
+    }
+}
+
+TEST_F(PreparationTest, AFlightIsLitByTheAirAtItsSiteAndTime) {
+    const struct {
+        TimeOfDay timeOfDay;
+        float lowestBlue, highestBlue;
+    } times[] = {{TimeOfDay::DAY, 0.5f, 1}, {TimeOfDay::NIGHT, 0, 1e-3f}};
+    for (const auto& [timeOfDay, lowestBlue, highestBlue] : times) {
+        Settings().newFlight.approach.timeOfDay = timeOfDay;
+        EnterFlight();
+        RunSeconds(2);  // The sky turns to a new date within about a second.
+        const PropertyBlock& globals = Renderer::Get().globals;
+        const float4 sunlight = globals.GetVector("_SunlightColor");
+        EXPECT_GE(sunlight.z, lowestBlue) << Format("{0}", timeOfDay);
+        EXPECT_LE(sunlight.z, highestBlue) << Format("{0}", timeOfDay);
+        // The flight deck's light from its right, left, top and front.
+        for (int k = 0; k < 4; ++k) {
+            const float4 ambient = globals.GetVector("_DirectionalAmbientColors", k);
+            EXPECT_TRUE(std::isfinite(ambient.x) && std::isfinite(ambient.z)) << k;
+            EXPECT_EQ(ambient.w, 1) << k;
+        }
+        Fire(Action::EXIT_TO_MAIN_MENU);
+        Settle();
     }
 }
 

@@ -46,7 +46,7 @@ ApplicationFixture::ApplicationFixture(bool withVehicle) {
     SceneObject& sky = SceneObject::Create("Sky");
     Astronomy& astronomy =
         sky.Add<Astronomy>({sky.AddChild("Sun"), sunRing, sky.AddChild("Pivot"), sky.AddChild("Moon")});
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>();
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sky.Child("Sun"));
     const Menus menus = BuildMenus(sunRing);
     titles = &TwoCards();
     gameScene = SceneObject::Create("Game", {.active = withVehicle});

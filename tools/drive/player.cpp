@@ -40,6 +40,7 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     AddMenuTopic(*this);
     AddPictureTopic(*this);
     AddFlightTopic(*this);
+    AddSkyTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {

@@ -17,6 +17,8 @@ void AddFlightTopic(Player& player);
 void AddMenuTopic(Player& player);
 /// shot, measure; what a frame costs
 void AddPictureTopic(Player& player);
+/// the sky's clock, its observer and where it puts the sun and the moon
+void AddSkyTopic(Player& player);
 
 /// Chooses the graphics back end and has frames go undrawn. It comes before the scene, which may draw as it is built.
 void PrepareDrawing(const Options& options);

@@ -12,7 +12,11 @@ uniform float _GridStep;
 out vec2 vFace;
 out vec3 vNormal;
 out vec3 vUp;
-out float vTransmittance;
+out vec3 vTransmittance;
+out vec3 vInscatter;
+out vec4 vGround;
+out vec3 vSkylight;
+out vec3 vFixedUp;
 out vec3 vScene;
 
 void main() {
@@ -21,8 +25,12 @@ void main() {
     vFace = p.face;
     vNormal = mat3(_Transform) * GroundNormal(aPosition.xy, p, _GridStep);
     vUp = mat3(_Transform) * p.up;
-    float eyeHeight = _EyeRadius - _Geoid.x;
-    vTransmittance = exp(-HazeDepth(eyeHeight, p.elevation, distance(scene, _CameraPosition)));
+    AirView air = AirInFrontOf(scene, normalize(vUp));
+    vTransmittance = air.transmittance;
+    vInscatter = air.inscatter;
+    vGround = vec4(air.ground, length(air.ground));
+    vSkylight = air.skylight;
+    vFixedUp = p.up;
     vScene = scene;
     gl_Position = SceneToClip(scene);
 }

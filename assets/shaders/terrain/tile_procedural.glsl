@@ -18,7 +18,11 @@ layout(std430, binding = 1) readonly buffer _VertexBuffer { TileVertex tileVerti
 out vec2 vFace;
 out vec3 vNormal;
 out vec3 vUp;
-out float vTransmittance;
+out vec3 vTransmittance;
+out vec3 vInscatter;
+out vec4 vGround;
+out vec3 vSkylight;
+out vec3 vFixedUp;
 out vec3 vScene;
 
 void main() {
@@ -28,8 +32,12 @@ void main() {
     vFace = v.faceUp.xy;
     vNormal = mat3(_Transform) * v.normalUpZ.xyz;
     vUp = mat3(_Transform) * up;
-    float eyeHeight = _EyeRadius - _Geoid.x;
-    vTransmittance = exp(-HazeDepth(eyeHeight, v.positionElevation.w, distance(scene, _CameraPosition)));
+    AirView air = AirInFrontOf(scene, normalize(vUp));
+    vTransmittance = air.transmittance;
+    vInscatter = air.inscatter;
+    vGround = vec4(air.ground, length(air.ground));
+    vSkylight = air.skylight;
+    vFixedUp = up;
     vScene = scene;
     gl_Position = SceneToClip(scene);
 }

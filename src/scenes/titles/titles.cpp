@@ -12,6 +12,7 @@
 #include "engine/sound/sound_source.h"
 #include "foundation/text/translation.h"
 #include "scenes/layers.h"
+#include "sky/star_field.h"
 
 namespace qlor {
 namespace {
@@ -23,11 +24,6 @@ constexpr int kCards = 4;
 constexpr float kCardScale = 0.0025f;
 constexpr float kCardDistance = 4;
 constexpr float2 kCardSize{1600, 480};
-
-constexpr float kStarfieldDistance = 5000;
-constexpr int kStarfieldTexels = 512;
-/// About one texel in this many is a star.
-constexpr std::uint32_t kStarRarity = 260;
 
 void AddLine(SceneObject& card, const char* name, const CanvasRectSettings& rect, std::string text, float size,
              const char* font) {
@@ -52,34 +48,7 @@ void AddCard(SceneObject& titles, int index) {
     AddLine(card, "Line", {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}}, Translation::Get(key + "_LINE"), 56, "B612-Regular");
 }
 
-/// A cheap, well-mixed hash, so that the stars are the same in every run.
-std::uint32_t Hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    return x ^ (x >> 16);
-}
-
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255)); }
-
-/// One face of the dome: deep blue, lighter toward the horizon, with stars of a few brightnesses.
-Image StarfieldFace(int face, const quaternion& rotation) {
-    Image image(kStarfieldTexels, kStarfieldTexels);
-    for (int y = 0; y < kStarfieldTexels; ++y) {
-        for (int x = 0; x < kStarfieldTexels; ++x) {
-            const float2 uv = (float2(x, y) + 0.5f) / float(kStarfieldTexels) * 2.0f - 1.0f;
-            const float up = glm::normalize(rotation * float3(uv.x, uv.y, 1)).y;
-            const float glow = std::pow(1 - std::abs(up), 3.0f);
-            float3 colour = LerpUnclamped(float3(0.01f, 0.015f, 0.05f), float3(0.10f, 0.13f, 0.30f), glow);
-            const std::uint32_t h =
-                Hash(static_cast<std::uint32_t>((face * kStarfieldTexels + y) * kStarfieldTexels + x));
-            if (h % kStarRarity == 0) colour = float3(0.55f + 0.45f * float((h >> 12) % 256) / 255.0f);
-            image.At(x, y) = {Byte(colour.x), Byte(colour.y), Byte(colour.z), 255};
-        }
-    }
-    return image;
-}
 
 }  // namespace
 
@@ -90,23 +59,7 @@ TitleSequence& BuildTitles(SceneObject& presenter, SoundSource& music) {
     return titles.Add<TitleSequence>({.audioSource = music, .timing = kTiming, .rootObject = root});
 }
 
-void BuildStarfield() {
-    SceneObject& dome = SceneObject::Create("Starfield", {.layer = Layers::kScenery});
-    const float3 directions[] = {kForward, -kForward, kRight, -kRight, kUp, -kUp};
-    const auto quad = std::make_shared<Mesh>(MakeQuad(float2(2 * kStarfieldDistance)));
-    for (int face = 0; face < 6; ++face) {
-        const float3 up = std::abs(directions[face].y) > 0.5f ? kForward : kUp;
-        const quaternion rotation = LookRotation(directions[face], up);
-        SceneObject& side = dome.AddChild(Format("Face {0}", face),
-                                          {.position = directions[face] * kStarfieldDistance, .rotation = rotation});
-        const auto texture = std::make_shared<Texture>(StarfieldFace(face, rotation));
-        // The dome is only a few kilometres away, but it stands for what lies beyond everything: drawn first and
-        // leaving no depth, it hides neither the planet nor the sky.
-        side.Add<MeshRenderer>(
-            {.mesh = quad,
-             .materials = {MakeUnlitMaterial(kWhite, texture, {.queue = kBackgroundQueue, .depthWrite = false})}});
-    }
-}
+void BuildStarfield() { BuildStarField(SceneObject::Create("Starfield", {.layer = Layers::kScenery})); }
 
 void PaintLogo(CompositorLayer& logo) {
     constexpr int kSize = 256;

@@ -12,7 +12,7 @@ class TitleSequence;
 /// titles' layer, timed to `music`.
 TitleSequence& BuildTitles(SceneObject& presenter, SoundSource& music);
 
-/// A dome of stars round the scene's origin on the scenery layer, which the planet camera draws behind everything.
+/// The catalogue's stars on the scenery layer, which every camera of the planet draws behind everything.
 void BuildStarfield();
 
 /// Gives the menus' logo layer its picture: the emblem of a delta wing in a ring.

@@ -28,7 +28,8 @@ constexpr int kHudPictureTexels = 1024;
 constexpr float kHudCentreDegrees = 5;  ///< the HUD's display centre lies this far below the boresight
 /// Phosphor green, bright enough over a sunlit cloud deck.
 constexpr Color kHudGreen{0.2f, 1.0f, 0.3f, 1.0f};
-constexpr Color kSkyColor{0.38f, 0.58f, 0.86f, 1.0f};
+/// Behind the stars and the sky's dome, which blend onto it: the night between the stars.
+constexpr Color kSpaceColor = kBlack;
 constexpr float kCombinerDistance = 0.55f;    ///< metres ahead of the eye
 constexpr float kExternalHudDistance = 0.8f;  ///< metres from the pilot's eye to an external HUD's glass
 constexpr float kFrameWidth = 0.012f;         ///< metres, the combiner's rim
@@ -304,7 +305,7 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     cockpit.Add<TrackedPose>(TrackedPose::Source::Head);
     Camera& cockpitCamera =
         cockpit.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kFlightDeck),
-                             .clearColor = kSkyColor,
+                             .clearColor = kSpaceColor,
                              .nearPlane = 0.05f,
                              .farPlane = 1e8f});
     SceneObject& cameras = parent.AddChild("Cameras");

@@ -1,0 +1,56 @@
+#include "sky/star_field.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/scene_object.h"
+
+namespace qlor {
+namespace {
+
+/// Pixels across: the faintest stars and the brightest.
+constexpr float kFaintSize = 2.0f;
+constexpr float kBrightSize = 5.0f;
+
+/// Behind everything; the sky's dome comes after and covers them as far as it is bright.
+constexpr RenderState kStarState{
+    .queue = kBackgroundQueue, .blend = BlendMode::Additive, .cull = CullMode::None, .depthWrite = false};
+
+std::vector<StarLight> LoadCatalogue(const Path& path) {
+    try {
+        return ParseStarCatalogue(ReadFile(path), path.string());
+    } catch (const std::exception& e) {
+        LogError("The sky has no stars: {0}", e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+MeshData MakeStarFieldMesh(std::span<const StarLight> stars) {
+    MeshData mesh;
+    const float2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const StarLight& star : stars) {
+        const float3 scene{star.direction.z, star.direction.y, -star.direction.x};
+        const float brightness = std::max({star.color.x, star.color.y, star.color.z});
+        const float size = kFaintSize + (kBrightSize - kFaintSize) * brightness * brightness;
+        mesh.AddQuadIndices(uint32_t(mesh.positions.size()));
+        for (const float2& corner : corners) {
+            mesh.positions.push_back(scene);
+            mesh.extras.emplace_back(corner, size, 0);
+            mesh.colors.emplace_back(star.color, 1);
+        }
+    }
+    return mesh;
+}
+
+void BuildStarField(SceneObject& parent) {
+    const std::vector<StarLight> stars = LoadCatalogue(AssetPath("source/sky/stars.csv"));
+    if (stars.empty()) return;
+    auto mesh = std::make_shared<Mesh>(MakeStarFieldMesh(stars));
+    mesh->bounds = Bounds::Everywhere();
+    parent.Add<MeshRenderer>({.mesh = std::move(mesh), .materials = {MakeMaterial("sky/stars", kStarState)}});
+}
+
+}  // namespace qlor

@@ -1,0 +1,33 @@
+#include "app/application_main.h"
+#include "drive/topics.h"
+#include "sky/astronomy.h"
+
+namespace qlor::drive {
+namespace {
+
+Astronomy* Sky() {
+    const Handle<ApplicationMain> main = ApplicationMain::INSTANCE();
+    return main && main->astronomy ? main->astronomy.Get() : nullptr;
+}
+
+Json Vector(const float3& v) { return Json::array({v.x, v.y, v.z}); }
+
+/// A field of the sky, or null without one.
+std::function<Json()> OfSky(Json (*read)(const Astronomy&)) {
+    return [read]() -> Json {
+        const Astronomy* sky = Sky();
+        return sky ? read(*sky) : Json();
+    };
+}
+
+}  // namespace
+
+void AddSkyTopic(Player& player) {
+    player.AddField("skyTicks", OfSky([](const Astronomy& sky) { return Json(sky.timeTicksUTC); }));
+    player.AddField("skyLatitude", OfSky([](const Astronomy& sky) { return Json(sky.latitude); }));
+    player.AddField("skyLongitude", OfSky([](const Astronomy& sky) { return Json(sky.longitude); }));
+    player.AddField("sun", OfSky([](const Astronomy& sky) { return Vector(sky.GetSunDirection(sky.timeTicksUTC)); }));
+    player.AddField("moon", OfSky([](const Astronomy& sky) { return Vector(sky.GetMoonDirection(sky.timeTicksUTC)); }));
+}
+
+}  // namespace qlor::drive
