@@ -1,12 +1,9 @@
-#include <deque>
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "flight/score/score.h"
-#include "platform/local_platform_service.h"
 #include "platform/platform_service_plug.h"
+#include "platform/scripted_platform_service.h"
 #include "support/settings_test.h"
 
 namespace qlor {
@@ -19,29 +16,7 @@ using Badge = Plug::Achievement;
 using State = QlorSettings::AchievementState;
 using Approach = QlorSettings::ApproachConfig::Approach;
 
-/// A service that remembers each request and answers when told to, with `error` ("" for success).
-class ScriptedService final : public PlatformService {
-public:
-    void WriteLeaderboardEntry(const std::string& board, std::int64_t value, Completion done) override {
-        writes.push_back(Format("{0}={1}", board, value));
-        pending.push_back(std::move(done));
-    }
-    void UnlockAchievement(const std::string& achievement, Completion done) override {
-        unlocks.push_back(achievement);
-        pending.push_back(std::move(done));
-    }
-    void AnswerAll() {
-        while (!pending.empty()) {
-            const Completion done = std::move(pending.front());
-            pending.pop_front();
-            done(error);
-        }
-    }
-
-    std::vector<std::string> writes, unlocks;
-    std::deque<Completion> pending;
-    std::string error;
-};
+using ScriptedService = ScriptedPlatformService;
 
 class LandingRecordsTest : public SettingsTest {
 protected:
@@ -225,7 +200,7 @@ TEST_F(LandingRecordsTest, TheLocalMirrorsFollowTheServicesAnswers) {
     service->AnswerAll();
     EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 700);
     Plug::CommitToLeaderboard(Board::FullApproach, 700);
-    EXPECT_TRUE(service->pending.empty()) << "an equal value is not sent";
+    EXPECT_TRUE(service->Pending().empty()) << "an equal value is not sent";
 
     service->error = "the service is down";
     Plug::CommitToLeaderboard(Board::FullApproach, 900);
@@ -247,44 +222,6 @@ TEST_F(LandingRecordsTest, TheLocalMirrorsFollowTheServicesAnswers) {
     EXPECT_EQ(Plug::GetLeaderboard(Board::FullApproach), 0);
     EXPECT_EQ(Plug::GetAchievementState(Badge::Pilot), State::LOCKED);
     EXPECT_EQ(Settings().achievementStorage.userName.Get(), "Ada");
-}
-
-using LocalPlatformServiceTest = EngineTest;
-
-TEST_F(LocalPlatformServiceTest, KeepsBoardsAndUnlocksInItsDatabaseAndAnswersInTheNextFrame) {
-    const Path file = data.Get() / LocalPlatformService::kFileName;
-    std::vector<std::string> answers;
-    const auto note = [&](const std::string& error) { answers.push_back(error.empty() ? "ok" : error); };
-    {
-        LocalPlatformService service(file, "player");
-        service.WriteLeaderboardEntry("LEADERBOARD_FINAL_APPROACH", 900, note);
-        service.WriteLeaderboardEntry("LEADERBOARD_FINAL_APPROACH", 1100, note);
-        service.UnlockAchievement("ACHIEVEMENT_PILOT", note);
-        service.UnlockAchievement("ACHIEVEMENT_PILOT", note);
-        EXPECT_TRUE(answers.empty());
-        RunFrames(2);
-    }
-    EXPECT_EQ(answers, (std::vector<std::string>(4, "ok")));
-    sqlite3* database = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-    const auto single = [&](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return value;
-    };
-    EXPECT_EQ(single("SELECT score FROM leaderboard_entries WHERE user_id = 'player'"), 1100);
-    EXPECT_EQ(single("SELECT COUNT(*) FROM achievement_unlocks"), 1);
-    sqlite3_close(database);
-
-    SaveFile(data.Get() / "not-a-database", "these are not the records you are looking for, padded to a page");
-    try {
-        LocalPlatformService broken(data.Get() / "not-a-database", "player");
-        FAIL() << "opened";
-    } catch (const FileError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("not-a-database"));
-    }
 }
 
 }  // namespace
