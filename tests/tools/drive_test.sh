@@ -45,4 +45,4 @@ until errors > 0 0.1|errors is 0
 CASES
 
 if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi
-grep -F "There is no scene garden; there are sample and startup" "$data/log"
+grep -F "There is no scene garden; there are sample, startup, behaviours, orbit, terrain-preview, terrain-origin" "$data/log"
