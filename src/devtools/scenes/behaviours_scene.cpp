@@ -46,9 +46,10 @@ private:
     std::vector<Handle<UniversalWheel>> mWheels;
 };
 
-/// A floor of 40 m square in grey squares of 2 m, with a collider under it.
+/// A floor of 100 m square in grey squares of 2 m, with a collider under it.
 void AddGround() {
-    constexpr int kSquares = 20, kTexels = 8;
+    constexpr float kSize = 100;
+    constexpr int kSquares = 50, kTexels = 8;
     Image image(kSquares * kTexels, kSquares * kTexels);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -57,12 +58,12 @@ void AddGround() {
         }
     }
     SceneObject& ground = SceneObject::Create("Ground", {.position = {0, -0.1f, 0}});
-    ground.Add<BoxCollider>(float3(40, 0.2f, 40));
+    ground.Add<BoxCollider>(float3(kSize, 0.2f, kSize));
     auto material = devtools::MakeShapeMaterial(kWhite);
     material->SetTexture(
         kMainTexture,
         std::make_shared<Texture>(image, TextureOptions{.mipmaps = true, .sampling = {TextureFilter::Trilinear}}));
-    ground.Add<MeshRenderer>({.mesh = std::make_shared<Mesh>(MakeBox({40, 0.2f, 40})), .materials = {material}});
+    ground.Add<MeshRenderer>({.mesh = std::make_shared<Mesh>(MakeBox({kSize, 0.2f, kSize})), .materials = {material}});
 }
 
 /// The body in two sub-meshes, paint and glass, with a blend shape that raises the roof.
