@@ -31,10 +31,15 @@ EditorTerrain::EditorTerrain(Setup setup)
 std::int64_t EditorTerrain::TimeTicksUTC() const { return DateTime(year, month, day, hour, minute, second).Ticks(); }
 
 // The sky and the origin move before the terrain chooses its tiles and the sky turns; the light is sampled late, once
-// the sun stands where the sky put it.
-void EditorTerrain::OnUpdate() { PlaceSkyAndOrigin(); }
+// the sun stands where the sky put it. The two halves are one step: when the first throws, the second is skipped.
+void EditorTerrain::OnUpdate() {
+    mPlaced = false;
+    PlaceSkyAndOrigin();
+    mPlaced = true;
+}
 
 void EditorTerrain::OnLateUpdate() {
+    if (!mPlaced) return;
     PublishAmbientLight();
     PublishBuildingSunColor();
 }

@@ -42,6 +42,7 @@ private:
     void PublishAmbientLight();
     void PublishBuildingSunColor();
 
+    bool mPlaced = false;  ///< This frame's sky and origin are in place.
     bool mToldOfNoLight = false;
 };
 

@@ -84,11 +84,13 @@ TEST_F(EditorTerrainTest, TheBuildingsSunlightFollowsTheTimeOfDay) {
 
 TEST_F(EditorTerrainTest, ADateOutsideTheCalendarEndsOnlyThatFramesStep) {
     EditorTerrain& preview = Preview();
+    const float4 sunlight = BuildingSunColor();
     preview.month = 13;
     preview.position.latitude = 0;
     RunFrames(1);
     EXPECT_EQ(log.Errors("2000-13-1 12:00:00 is not a date and time"), 1);
     EXPECT_TRUE(Near(Frame().FixedOrigin(), Place(), 1e-6)) << "nothing moved";
+    EXPECT_EQ(BuildingSunColor(), sunlight) << "nor was the light of the new place published";
     log.Clear();
     preview.month = 6;
     RunFrames(1);

@@ -152,6 +152,8 @@ void AddCameras(SceneObject& rover) {
     SceneObject& overview =
         SceneObject::Create("Overview camera", {.position = {0, 5, -12}, .rotation = FromEuler(16, 0, 0)});
     overview.Add<Camera>({.clearColor = sky});
+    AddLabel(&overview, "C: next camera   X: recentre   R: reload   mouse: look", {0, -0.5f, 1}, 0.025f);
+    AddLabel(&overview, "Arrows: drive and steer   U, J, H, K: push   O: stop", {0, -0.53f, 1}, 0.025f);
     SceneObject& chase =
         rover.AddChild("Chase camera", {.position = {0, 2.2f, -7}, .rotation = FromEuler(12, 0, 0), .active = false});
     chase.Add<Camera>({.clearColor = sky});
