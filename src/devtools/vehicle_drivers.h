@@ -16,6 +16,9 @@ class UniversalWheel;
 /// left alone, and so is the automation while `AutoPilot` is empty.
 class InputChannelOverride : public Component {
 public:
+    /// After the pilot's controls are read, whatever the order in which the components were added.
+    static constexpr int ExecutionOrder = 10;
+
     // Main controls; -1..1
     float Roll = 0;
     float Pitch = 0;
