@@ -46,4 +46,4 @@ click Nowhere|No widget that can be clicked reads "Nowhere"; there are []
 CASES
 
 if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi
-grep -F "There is no scene garden; there are sample and startup" "$data/log"
+grep -F "There is no scene garden; there are sample, startup, behaviours, orbit, terrain-preview, terrain-origin" "$data/log"

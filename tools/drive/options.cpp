@@ -7,8 +7,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
-    "sample|startup] "
-    "[SCRIPT]";
+    "sample|startup|behaviours|orbit|terrain-preview|terrain-origin] [SCRIPT]";
 
 template <class Number>
 Number NumberFor(std::string_view option, std::string_view text, Number least, Number most) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "devtools/scenes/developer_scenes.h"
 #include "drive/topics.h"
 #include "engine/headset/simulated_headset.h"
 #include "engine/sample_scene.h"
@@ -19,8 +20,15 @@ void LoadDeveloperScene(const std::string& name, const Path& scratch) {
         RegisterScenes();
         return Scene::Get().Load("StartupScene");
     }
-    if (name != "sample") throw ArgumentError("There is no scene {0}; there are sample and startup", name);
-    Scene::Get().Register(name, [scratch] { BuildSampleScene(scratch); });
+    if (name == "sample") {
+        Scene::Get().Register(name, [scratch] { BuildSampleScene(scratch); });
+    } else if (std::ranges::find(DeveloperSceneNames(), name) != DeveloperSceneNames().end()) {
+        RegisterDeveloperScene(name);
+    } else {
+        std::string names = "sample, startup";
+        for (std::string_view developerScene : DeveloperSceneNames()) names += Format(", {0}", developerScene);
+        throw ArgumentError("There is no scene {0}; there are {1}", name, names);
+    }
     Scene::Get().Load(name);
 }
 
