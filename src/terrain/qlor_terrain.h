@@ -5,9 +5,9 @@
 
 #include "engine/core/files.h"
 #include "foundation/singleton.h"
-#include "terrain/terrain_collider.h"
 #include "terrain/atmospheric_light.h"
 #include "terrain/sky_drawing.h"
+#include "terrain/terrain_collider.h"
 #include "terrain/tile.h"
 #include "terrain/tile_render_data.h"
 

@@ -31,8 +31,9 @@ void main() {
         float fine = fwidth(vWall.x) / 3.0;
         albedo *= mix(1.0, 0.35, window * (1.0 - smoothstep(0.3, 0.6, fine)));
     }
-    vec3 color = albedo * GroundLight(normalize(vNormal), normalize(vUp));
-    float transmittance = exp(-kHazeSeaLevelExtinction * distance(vScene, _CameraPosition));
-    outColor = vec4(ApplyHaze(color, normalize(vUp), transmittance), 1.0);
+    vec3 up = normalize(vUp);
+    AirView air = AirInFrontOf(vScene, up);
+    vec3 color = albedo * GroundLight(normalize(vNormal), up, SunlightAt(air.ground), air.skylight);
+    outColor = vec4(ApplyHaze(color, air.transmittance, air.inscatter), 1.0);
 }
 #endif
