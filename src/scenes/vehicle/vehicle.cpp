@@ -9,6 +9,7 @@
 #include "engine/render/model/model.h"
 #include "engine/render/model/model_instance.h"
 #include "engine/scene/scene_object.h"
+#include "flight/effects/rotate_plane_ik_behaviour.h"
 #include "flight/gear/chute_behaviour.h"
 #include "flight/gear/gear_control.h"
 #include "flight/gear/universal_wheel.h"
@@ -84,6 +85,14 @@ public:
         renderer.materials = MaterialsOf(*node);
     }
 
+    /// Adds the node's mesh below `target` as it stands in the model, in `target`'s own axes and stretched by `scale`.
+    void DressLocal(SceneObject& target, std::string_view name, float3 scale) const {
+        const ModelNode* node = Node(name);
+        if (!node) return;
+        SceneObject& part = target.AddChild(std::string(name) + " model", {.scale = scale});
+        part.Add<MeshRenderer>({.mesh = mModel.meshes.at(size_t(node->mesh)).mesh}).materials = MaterialsOf(*node);
+    }
+
     /// Gives `renderer` the node's mesh in place of its own, shapes and all.
     void Replace(MeshRenderer& renderer, std::string_view name) const {
         const ModelNode* node = Node(name);
@@ -126,6 +135,30 @@ Handle<UniversalWheel> AddWheel(SceneObject& root, SceneObject& strut, RigidBody
                                                            .visualWheel = wheel});
 }
 
+/// A leg's folding brace: one arm hinged on the hull, one on the strut, their knee kept closed as the strut swings.
+struct Brace {
+    float3 onHull;    ///< metres from the leg's pivot
+    float onStrut;    ///< metres down the strut
+    float armLength;  ///< metres, both arms
+};
+constexpr Brace kMainBrace{{0, 0.1f, -1.4f}, 1.2f, 1.4f};
+constexpr Brace kNoseBrace{{0, 0.1f, -1.0f}, 0.8f, 1.0f};
+
+/// Each arm hangs from a hinge on a mount of its own, which the linkage never moves.
+void AddBrace(SceneObject& strut, const Brace& brace) {
+    SceneObject& legRoot = *strut.Parent();
+    const auto arm = [&](SceneObject& parent, const char* name, float3 at) -> RotatePlaneIKBehaviour::HingeMount {
+        SceneObject& hinge = parent.AddChild(std::string(name) + "Mount", {.position = at}).AddChild(name);
+        return {hinge, hinge.AddChild(std::string(name) + "Tip", {.position = {0, -brace.armLength, 0}})};
+    };
+    const auto upper = arm(legRoot, "UpperBrace", brace.onHull);
+    const auto lower = arm(strut, "LowerBrace", {0, -brace.onStrut, 0});
+    // Bent at the knee from the start, so that the linkage begins from the way it folds.
+    upper.Pivot->SetLocalEulerAngles({-60, 0, 0});
+    lower.Pivot->SetLocalEulerAngles({-160, 0, 0});
+    legRoot.Add<RotatePlaneIKBehaviour>(upper, lower, RotatePlaneIKBehaviour::Axis::X);
+}
+
 /// A leg's root at its pivot, its strut under it, and its doors on the hull, hinged where the model has them.
 GearControl& AddGearControl(SceneObject& root, const Airframe& airframe, const std::optional<Model>& model) {
     SceneObject& gear = root.AddChild("Gear");
@@ -135,6 +168,9 @@ GearControl& AddGearControl(SceneObject& root, const Airframe& airframe, const s
     SceneObject& nose = leg("NoseGear", airframe.nose);
     SceneObject& left = leg("LeftMainGear", airframe.leftMain);
     SceneObject& right = leg("RightMainGear", airframe.rightMain);
+    AddBrace(nose, kNoseBrace);
+    AddBrace(left, kMainBrace);
+    AddBrace(right, kMainBrace);
     const auto door = [&](const char* name, float3 at) -> SceneObject& {
         return root.AddChild(name, {.position = NodePosition(model, name, at)});
     };
@@ -172,6 +208,13 @@ void DressVehicle(const Model& model, const Vehicle& vehicle, const GearControl&
                                                                   {gear.rightMainGearStrut, "RightMainGearWheel"}};
     for (const auto& [strut, name] : wheels)
         dresser.Dress(strut->Child("Axle").Child("Suspension").Child("Wheel"), name);
+    for (const Handle<SceneObject>& strut : {gear.noseGearStrut, gear.leftMainGearStrut, gear.rightMainGearStrut}) {
+        const float length = strut == gear.noseGearStrut ? kNoseBrace.armLength : kMainBrace.armLength;
+        for (RotatePlaneIKBehaviour* brace : strut->Parent()->FindAll<RotatePlaneIKBehaviour>()) {
+            for (const auto& arm : {brace->HingeA, brace->HingeB})
+                dresser.DressLocal(*arm.Pivot, "BraceArm", {1, length, 1});
+        }
+    }
     dresser.Replace(chute, "Chute");
 }
 

@@ -7,24 +7,24 @@
 namespace qlor {
 namespace {
 
-constexpr Color kSmoke{0.62f, 0.6f, 0.57f, 0.55f};
+constexpr Color kSmoke{0.42f, 0.41f, 0.4f, 0.7f};
 constexpr Color kVapour{1, 1, 1, 0};  // its opacity follows the tip's airflow
 
 /// Tyre smoke that billows up and back from the touchdown point, grows and thins out. `size` is metres across.
 ParticleSettings SmokeSettings(float size) {
-    return {.duration = 0.35f,
+    return {.duration = 0.5f,
             .loop = false,
-            .rate = 90,
-            .burst = 12,
-            .maxParticles = 80,
+            .rate = 120,
+            .burst = 20,
+            .maxParticles = 120,
             .radius = 0.3f * size,
             .spread = 55,
-            .lifetime = {2.5f, 4.5f},
+            .lifetime = {3.5f, 6},
             .speed = {1.5f, 5},
             .size = {0.8f * size, 1.4f * size},
             .spin = {-40, 40},
             .startColor = kSmoke,
-            .sizeOverLife = {{{0, 0.4f}, {0.3f, 1.6f}, {1, 3.2f}}},
+            .sizeOverLife = {{{0, 0.4f}, {0.25f, 1.8f}, {1, 4}}},
             .opacityOverLife = {{{0, 0}, {0.05f, 1}, {0.5f, 0.5f}, {1, 0}}},
             .forceY = {.curve = LifetimeCurve::Constant(0.6f)},
             .drag = 0.8f};
@@ -61,9 +61,9 @@ SceneObject& Vortex(SceneObject& parent) {
 
 ParticleFX MakeDayParticleEffects() {
     const ParticleFX::WheelParticleEffects touchdown{.isStationary = true,
-                                                     .leftMainWheel = Smoke("LeftMainWheelSmoke", 1.6f),
-                                                     .rightMainWheel = Smoke("RightMainWheelSmoke", 1.6f),
-                                                     .noseWheel = Smoke("NoseWheelSmoke", 1.0f)};
+                                                     .leftMainWheel = Smoke("LeftMainWheelSmoke", 3),
+                                                     .rightMainWheel = Smoke("RightMainWheelSmoke", 3),
+                                                     .noseWheel = Smoke("NoseWheelSmoke", 2)};
     return {.TouchdownOnConcrete = touchdown, .TouchdownOnSand = touchdown, .WingtipVortex = Vortex};
 }
 

@@ -277,7 +277,7 @@ void AddElevon(Builder& elevon, float side) {
 float FinLeadingZ(float y) { return -6.3f - (y - kFinRootY) * 0.72f; }
 float FinHalfThickness(float y, float z) {
     const float le = FinLeadingZ(y), chord = le - kRudderTailZ;
-    return 0.5f * 0.09f * chord * Thickness((le - z) / chord) * (1 - 0.35f * (y - kFinRootY) / (kFinTopY - kFinRootY));
+    return 0.5f * 0.065f * chord * Thickness((le - z) / chord) * (1 - 0.35f * (y - kFinRootY) / (kFinTopY - kFinRootY));
 }
 
 /// One side of the fin between two lengths, or one half of the split rudder.
@@ -440,10 +440,9 @@ void AddBar(Builder& builder, Surface surface, float3 from, float3 to, float hal
     builder.Quad(surface, ends[1][0], ends[1][1], ends[1][2], ends[1][3], along);
 }
 
-/// The leg from its pivot (the origin) to the axle: the strut, its brace and the axle.
+/// The leg from its pivot (the origin) to the axle: the strut and the axle.
 void AddStrut(Builder& strut, float3 axle, float track, float thickness) {
     AddBar(strut, kMetal, {0, 0.15f, 0}, axle + float3(0, 0.1f, 0), thickness);
-    AddBar(strut, kMetal, axle + float3(0, 0.6f, 0.05f), {0, 0.1f, -0.9f}, 0.4f * thickness);
     AddBar(strut, kMetal, axle - float3(0.5f * track, 0, 0), axle + float3(0.5f * track, 0, 0), 0.5f * thickness);
 }
 
@@ -728,6 +727,14 @@ void BakeOrbiter(const qlor::bake::Folders& folders) {
     const float noseKeel = SectionAt(nose.pivot.z).bottom - 0.02f;
     door("NoseGearLeftDoor", {-0.45f, noseKeel, nose.pivot.z - 0.3f}, 0.9f, 2.4f, kNoseDoorDegrees);
     door("NoseGearRightDoor", {0.45f, noseKeel, nose.pivot.z - 0.3f}, 0.9f, 2.4f, kNoseDoorDegrees);
+
+    // One arm of a leg's folding brace, a metre long down its -y; the vehicle stretches it to each arm's length.
+    parts.Part(
+        "BraceArm", float3(0),
+        [](Builder& b) {
+            AddBar(b, kMetal, float3(0), {0, -1, 0}, 0.06f);
+        },
+        true);
 
     parts.Part(
         "Chute", chuteMount, [&](Builder& b) { AddCanopy(b, chuteRadius); }, true);
