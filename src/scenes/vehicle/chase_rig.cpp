@@ -13,9 +13,10 @@ namespace qlor {
 namespace {
 
 constexpr Color kSkyColor{0.38f, 0.58f, 0.86f, 1.0f};
-/// The vignette's card stands this far ahead of the eyes, wide enough to fill either eye's view.
-constexpr float kVignetteDistance = 0.2f;
-constexpr float kVignetteSize = 1.2f;
+/// The vignette's card stands beyond the near plane and spans a headset's view, about 100° across; past its rim the
+/// view is dark only in the widest of views.
+constexpr float kVignetteDistance = 0.6f;
+constexpr float kVignetteSize = 1.5f;
 
 ComfortVignette BuildVignette(SceneObject& head) {
     auto material = MakeMaterial("camera/vignette", RenderState::Flat(BlendMode::Alpha));
