@@ -90,6 +90,14 @@ TEST_F(VehicleModelTest, TheElevonsHingeAtTheirObjects) {
         EXPECT_NEAR(Highest(points, 2), elevon->LocalPosition().z, 0.1f) << elevon->name;
         // A right roll raises the starboard ("left") elevon.
         EXPECT_EQ(Lowest(points, 0) > 0, elevon == vehicle.LeftElevon) << elevon->name;
+        // A positive deflection raises the trailing edge, as it does for the aerodynamic sections.
+        const auto trailingEdgeHeight = [&] {
+            const std::vector<float3> now = BodyVertices(*elevon);
+            return std::ranges::min(now, {}, [](const float3& p) { return p.z; }).y;
+        };
+        const float level = trailingEdgeHeight();
+        elevon->SetLocalEulerAngles({10, 0, 0});
+        EXPECT_GT(trailingEdgeHeight(), level + 0.2f) << elevon->name;
     }
 }
 
