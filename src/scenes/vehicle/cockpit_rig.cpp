@@ -19,6 +19,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/sound/sound_source.h"
 #include "scenes/layers.h"
+#include "scenes/vehicle/chase_rig.h"
 #include "ui/camera/camera_switcher.h"
 
 namespace qlor {
@@ -311,7 +312,7 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     SceneObject& cameras = parent.AddChild("Cameras");
     cameras.Add<HUDComfortControl>(std::move(comfort.materials), std::move(comfort.reflections));
     cameras.Add<CameraSwitcher>(
-        std::vector<CameraSwitcher::Cameras>{{.Name = "Chase"},
+        std::vector<CameraSwitcher::Cameras>{{.Name = "Chase", .CameraArray = {BuildChaseRig(vehicle, parent)}},
                                              {.Name = "Cockpit", .CameraArray = {cockpit}, .isInternal = true}},
         std::vector<Handle<SceneObject>>{vehicle.externalHudGroup}, std::vector<Handle<SceneObject>>{internalHud});
     // The player's ears turn with the cockpit's camera while it is the one in use.

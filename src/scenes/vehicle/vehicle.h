@@ -25,6 +25,7 @@ struct Vehicle {
 
     /// The visible surfaces. The "left" elevon is on the starboard wing, where right roll raises it.
     Handle<SceneObject> LeftElevon, RightElevon, LeftRudder, RightRudder;
+    Handle<SceneObject> BodyFlap;  ///< hinged at its front edge; nothing drives it yet
     Handle<SceneObject> RadarAltitudeReference;
     Handle<SceneObject> StructureColliders;  ///< its children's colliders are the hull; a touch on them is a crash
     Handle<SceneObject> LeftWingtip, RightWingtip;

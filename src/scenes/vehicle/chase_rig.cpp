@@ -1,0 +1,49 @@
+#include "scenes/vehicle/chase_rig.h"
+
+#include "engine/headset/tracked_pose.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/resources/shapes.h"
+#include "engine/scene/scene_object.h"
+#include "scenes/layers.h"
+#include "scenes/vehicle/vehicle.h"
+#include "ui/camera/follower_cam_behaviour.h"
+
+namespace qlor {
+namespace {
+
+constexpr Color kSkyColor{0.38f, 0.58f, 0.86f, 1.0f};
+/// The vignette's card stands beyond the near plane and spans a headset's view, about 100° across; past its rim the
+/// view is dark only in the widest of views.
+constexpr float kVignetteDistance = 0.6f;
+constexpr float kVignetteSize = 1.5f;
+
+ComfortVignette BuildVignette(SceneObject& head) {
+    auto material = MakeMaterial("camera/vignette", RenderState::Flat(BlendMode::Alpha));
+    material->name = "Vignette";
+    SceneObject& card = head.AddChild(
+        "Vignette",
+        {.position = {0, 0, kVignetteDistance}, .scale = {kVignetteSize, kVignetteSize, 1}, .active = false});
+    card.Add<MeshRenderer>({.mesh = std::make_shared<Mesh>(MakeQuad()), .materials = {material}});
+    return {.object = card, .material = material};
+}
+
+}  // namespace
+
+SceneObject& BuildChaseRig(const Vehicle& vehicle, SceneObject& parent) {
+    SceneObject& rig = parent.AddChild("Chase rig");
+    SceneObject& head = rig.AddChild("Chase camera");
+    head.Add<TrackedPose>(TrackedPose::Source::Head);
+    head.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kVehicle),
+                      .clearColor = kSkyColor,
+                      .nearPlane = 0.5f,
+                      .farPlane = 1e8f});
+    const ComfortVignette vignette = BuildVignette(head);
+    vehicle.root->Add<FollowerCamBehaviour>(FollowerCamBehaviour::Setup{.FollowerCameraRoot = rig,
+                                                                        .FollowerPivot = vehicle.root,
+                                                                        .rayHitLayerMask = MaskOf(Layer::DEFAULT),
+                                                                        .vignette = vignette});
+    return rig;
+}
+
+}  // namespace qlor
