@@ -153,8 +153,9 @@ constexpr float3 kAnalogScreen{0.27f, -0.3f, 0.6f};
 constexpr float3 kAnalogBall{-0.17f, -0.26f, 0.62f};
 constexpr float3 kAnalogTicker{-0.17f, -0.36f, 0.57f};
 /// The cockpit camera's default at a desk, from the commander's eye: forward and down toward the panel, just so far
-/// that the whole HUD stays behind the combiner, and turned down to hold both.
-const Pose kDeskView{{0, -0.1f, 0.27f}, FromEuler(29, 0, 0)};
+/// that the whole HUD stays behind the combiner, and turned down to hold both while the runway stays in sight over the
+/// nose on the glideslope.
+const Pose kDeskView{{0, -0.1f, 0.27f}, FromEuler(22, 0, 0)};
 /// The panel leans back so that it faces the commander's eye.
 const quaternion kPanelLean = FromEuler(29.5f, 0, 0);
 constexpr float kAnalogBallRadius = 0.045f;
