@@ -41,7 +41,8 @@ void CanvasImage::Paint(CanvasPainter& painter) {
     const Rect uv{texels.min / textureSize, texels.max / textureSize};
     painter.Use(sprite->texture);
     if (type == ImageType::Simple || sprite->border == float4(0)) {
-        if (fill > 0) painter.AddQuad(filled, {uv.min, uv.At({fill, 1})}, color);
+        const Rect shown{uv.At(uvRect.min), uv.At(uvRect.max)};
+        if (fill > 0) painter.AddQuad(filled, {shown.min, shown.At({fill, 1})}, color);
         return;
     }
     const Rect area = whole;

@@ -37,6 +37,9 @@ struct CanvasImageSettings {
     float pixelsPerUnitMultiplier = 1;
     /// A simple image is drawn from its left edge over this part of its width, 0..1: a progress bar.
     float fillAmount = 1;
+    /// The part of the sprite that a simple image shows, in shares of it from its bottom left corner; may reach
+    /// outside 0..1, where a repeating texture repeats.
+    Rect uvRect{{0, 0}, {1, 1}};
 };
 
 /// Fills its object's CanvasRect with a sprite or a colour.
