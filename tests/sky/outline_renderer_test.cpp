@@ -151,7 +151,7 @@ protected:
         lines->SetColor(kMainColor, kBlack);
         SceneObject& box = SceneObject::Create("Box");
         box.Add<MeshRenderer>({std::make_shared<Mesh>(MakeWeldedBox())});
-        outline = &box.Add<OutlineRenderer>({fill, lines});
+        box.Add<OutlineRenderer>({fill, lines});
         eye = &SceneObject::Create("Eye", {.position = {3, 2.5f, -4}, .rotation = LookRotation(-float3(3, 2.5f, -4))})
                    .Add<Camera>({.clearColor = {0, 0, 1}, .target = picture, .fieldOfView = 40});
     }
@@ -186,7 +186,6 @@ protected:
     std::shared_ptr<Material> lines = std::make_shared<Material>(Shader::Find("passes/outline"));
     std::shared_ptr<RenderTexture> picture =
         std::make_shared<RenderTexture>(RenderTextureOptions{kSize, kSize, TextureFormat::Rgba8, true});
-    OutlineRenderer* outline = nullptr;
     Camera* eye = nullptr;
 };
 
