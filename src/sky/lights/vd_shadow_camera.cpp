@@ -1,19 +1,13 @@
 #include "sky/lights/vd_shadow_camera.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/render/components/camera.h"
 #include "engine/render/shading/shader.h"
+#include "sky/lights/shadow_map.h"
 #include "sky/lights/vd_lightsource_manager.h"
 
 namespace qlor {
-namespace {
-
-/// Takes clip space from -1..1 to 0..1.
-const float4x4 mBiasMatrix = ComposeMatrix(float3(0.5f), kNoRotation, float3(0.5f));
-
-}  // namespace
 
 void VDShadowCamera::OnCreate() {
     shadowCamera = &Object().Get<Camera>();
@@ -67,24 +61,12 @@ void VDShadowCamera::UpdateTransforms() {
     const SceneObject& light = lightsource->Object();
     Object().SetRotation(lightsource->IsSpot() ? LookRotation(Object().Position() - light.Position() + spotlightOffset)
                                                : light.Rotation());
-    shadowMatrix = mBiasMatrix * shadowCamera->ProjectionMatrix() * shadowCamera->WorldToCameraMatrix();
+    shadowMatrix = WorldToShadowMatrix(*shadowCamera);
 }
 
 void VDShadowCamera::InitializeShadowmap() {
     DestroyShadowmap();
-    shadowMap = std::make_shared<RenderTexture>(RenderTextureOptions{
-        .width = shadowmapResolution, .height = shadowmapResolution, .format = TextureFormat::Depth16});
-
-    // Drawing nothing over the whole map clears its border for good.
-    Camera& camera = *shadowCamera;
-    const LayerMask casters = std::exchange(camera.cullingMask, LayerMask{});
-    camera.viewport = {};
-    camera.target = shadowMap;
-    camera.Render();
-    camera.cullingMask = casters;
-
-    const float texel = 1 / float(shadowmapResolution);
-    camera.viewport = {texel, texel, 1 - 2 * texel, 1 - 2 * texel};
+    shadowMap = AttachShadowMap(*shadowCamera, shadowmapResolution, true, TextureFormat::Depth16);
 }
 
 void VDShadowCamera::DestroyShadowmap() {
