@@ -141,8 +141,8 @@ void HomePage(SceneObject& root) {
         ViewTemplate page;
     } links[] = {
         {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
-        {"HOME_RECORDS", TitledPage("PAGE_RECORDS")},
-        {"HOME_SETTINGS", MakeViewTemplate("Settings", SettingsPage)},
+        {"HOME_RECORDS", RecordsPageTemplate()},
+        {"HOME_SETTINGS", SettingsPageTemplate()},
         {"HOME_HELP", MakeViewTemplate("Help", HelpPage)},
         {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
     };
@@ -161,6 +161,9 @@ void HomePage(SceneObject& root) {
 }
 
 }  // namespace
+
+ViewTemplate SettingsPageTemplate() { return MakeViewTemplate("Settings", SettingsPage); }
+ViewTemplate RecordsPageTemplate() { return TitledPage("PAGE_RECORDS"); }
 
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {
     panel.Get<CanvasRect>().SetSize({kPanelWidth, height});
