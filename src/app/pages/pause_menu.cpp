@@ -19,22 +19,24 @@ const char* PauseMenu::AutolandTitle(bool autopilot, bool ended) {
 }
 
 void PauseMenu::OnCreate() {
+    mPilotTitle = Object().Get<vdUiViewController>().title;
     if (!mParts.landingAnalysisButton) return;
     mParts.landingAnalysisButton->Get<vdButton>().OnClick.Add(Listener<>(this, &PauseMenu::ShowDebriefing));
 }
 
 void PauseMenu::OnEnable() {
     const QlorSettings& model = QlorSettings::Root();
-    const std::string title = AutolandTitle(model.settings.player == QlorSettings::Player::AUTO,
-                                            model.gameState == QlorSettings::SimState::SIMULATION_ENDED);
-    if (!title.empty()) {
-        auto& page = Object().Get<vdUiViewController>();
-        page.title = title;
-        if (page.navigationController && page.navigationController->titleText) {
-            page.navigationController->titleText->text = Translation::Get(title);
-        }
-    }
     const bool scored = ScoreSheet::score() != nullptr;
+    // The autopilot's flight pauses, rather than ends, once it has landed: its score tells that it is over.
+    const std::string autoland = AutolandTitle(model.settings.player == QlorSettings::Player::AUTO,
+                                               model.gameState == QlorSettings::SimState::SIMULATION_ENDED || scored);
+    // The page lives as long as its panel, so a pilot's flight after the autopilot's takes the pilot's title back.
+    const std::string& title = autoland.empty() ? mPilotTitle : autoland;
+    auto& page = Object().Get<vdUiViewController>();
+    page.title = title;
+    if (page.navigationController && page.navigationController->titleText) {
+        page.navigationController->titleText->text = Translation::Get(title);
+    }
     if (mParts.continueButton) mParts.continueButton->SetActive(!scored);
     if (mParts.landingAnalysisButton) mParts.landingAnalysisButton->SetActive(scored);
     const InstrumentFailure failure = model.newFlight.approach.failures.instrumentFailure;

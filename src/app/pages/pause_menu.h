@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace qlor {
@@ -39,6 +41,7 @@ private:
     void OnUpdate() override;
 
     Parts mParts;
+    std::string mPilotTitle;  ///< The page's own title key.
 };
 
 }  // namespace qlor

@@ -90,7 +90,7 @@ void PausePage(SceneObject& root) {
     vdToggleGroup& hud = Toggles(root, "settings.showExternalHud", Top({kLabel, 264}, groupSize), kLabel);
     Tooltip(hud, QlorSettings::DisabledTooltip::NO_HUD);
     ActionButton(root, "HOME_SETTINGS", Top({0, 400 - Look::kTargetHeight + 8}, {kLabel - Look::kSpacing, 56}),
-                 Push(SettingsPageTemplate()));
+                 Push(SettingsPageTemplate(true)));
 
     root.Add<PauseMenu>(PauseMenu::Parts{.continueButton = resume.Object(),
                                          .approachCorridorToggle = corridor,

@@ -80,11 +80,12 @@ void PilotCard(SceneObject& page, const CanvasRectSettings& rect) {
     landings.Object().Add<CountText>("totalSuccessfulLandings", "HOME_SAFE_LANDINGS");
 }
 
-/// Settings [SETTINGS]: comfort, the two volumes and recentring.
-void SettingsPage(SceneObject& root) {
+/// Settings [SETTINGS]: comfort, the two volumes and recentring. In flight the page leaves the planet's state alone,
+/// which would otherwise end the flight.
+void SettingsPage(SceneObject& root, bool inFlight) {
     Page(root, 400,
          {.title = "PAGE_SETTINGS",
-          .onShowActions = ShowState(PlanetState::SETTINGS),
+          .onShowActions = inFlight ? vdViewControllerAction{} : ShowState(PlanetState::SETTINGS),
           .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume"}});
     constexpr float kLabel = 250, kRow = Look::kTargetHeight + 24;
     Toggles(root, "settings.comfortLevel", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
@@ -142,7 +143,7 @@ void HomePage(SceneObject& root) {
     } links[] = {
         {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
         {"HOME_RECORDS", RecordsPageTemplate()},
-        {"HOME_SETTINGS", SettingsPageTemplate()},
+        {"HOME_SETTINGS", SettingsPageTemplate(false)},
         {"HOME_HELP", MakeViewTemplate("Help", HelpPage)},
         {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
     };
@@ -162,7 +163,9 @@ void HomePage(SceneObject& root) {
 
 }  // namespace
 
-ViewTemplate SettingsPageTemplate() { return MakeViewTemplate("Settings", SettingsPage); }
+ViewTemplate SettingsPageTemplate(bool inFlight) {
+    return MakeViewTemplate("Settings", [inFlight](SceneObject& root) { SettingsPage(root, inFlight); });
+}
 ViewTemplate RecordsPageTemplate() { return TitledPage("PAGE_RECORDS"); }
 
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {

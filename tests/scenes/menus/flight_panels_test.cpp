@@ -7,6 +7,7 @@
 #include "flight/score/score_views.h"
 #include "foundation/text/translation.h"
 #include "support/settings_test.h"
+#include "ui/navigation/vd_ui_navigation_controller.h"
 #include "ui/widgets/vd_button.h"
 #include "ui/widgets/vd_toggle_group.h"
 #include "ui/widgets/vd_ui_style.h"
@@ -133,6 +134,29 @@ TEST_F(FlightPanelTest, OnceScoredThePauseOffersTheDebriefingInsteadOfTheFlight)
         const SceneObject& root = Find<PauseMenu>(panel).Object();
         EXPECT_EQ(root.Child(Translation::Get("ENUM_GLOBALACTIONS_RESUME_GAME")).IsActive(), !scored);
         EXPECT_EQ(root.Child(Translation::Get("PAUSE_DEBRIEFING")).IsActive(), scored);
+    }
+    ScoreSheet::score() = nullptr;
+}
+
+TEST_F(FlightPanelTest, TheAutopilotsFlightIsTitledUntilAPilotFliesAgain) {
+    using Player = QlorSettings::Player;
+    const struct {
+        Player player;
+        bool scored;
+        const char* title;
+    } cases[] = {{Player::AUTO, false, "TEXT_AUTOLAND_TITLE"},
+                 {Player::AUTO, true, "TEXT_AUTOLAND_ENDED_TITLE"},
+                 {Player::USER, false, "PAUSE_TITLE"}};
+    SceneObject& panel = Panel();
+    BuildPausePanel(panel);
+    for (const auto& [player, scored, title] : cases) {
+        Settings().settings.player = player;
+        ScoreSheet::score() = scored ? std::make_shared<Score>() : nullptr;
+        panel.SetActive(false);
+        panel.SetActive(true);
+        RunSeconds(0.6);  // the title fades in with the first page
+        EXPECT_EQ(Find<PauseMenu>(panel).Object().Get<vdUiViewController>().title, title);
+        EXPECT_EQ(panel.Get<vdUiNavigationController>().titleText->text, Translation::Get(title));
     }
     ScoreSheet::score() = nullptr;
 }
