@@ -80,11 +80,12 @@ void PilotCard(SceneObject& page, const CanvasRectSettings& rect) {
     landings.Object().Add<CountText>("totalSuccessfulLandings", "HOME_SAFE_LANDINGS");
 }
 
-/// Settings [SETTINGS]: comfort, the two volumes and recentring.
-void SettingsPage(SceneObject& root) {
+/// Settings [SETTINGS]: comfort, the two volumes and recentring. In flight the page leaves the planet's state alone,
+/// which would otherwise end the flight.
+void SettingsPage(SceneObject& root, bool inFlight) {
     Page(root, 400,
          {.title = "PAGE_SETTINGS",
-          .onShowActions = ShowState(PlanetState::SETTINGS),
+          .onShowActions = inFlight ? vdViewControllerAction{} : ShowState(PlanetState::SETTINGS),
           .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume"}});
     constexpr float kLabel = 250, kRow = Look::kTargetHeight + 24;
     Toggles(root, "settings.comfortLevel", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
@@ -141,8 +142,8 @@ void HomePage(SceneObject& root) {
         ViewTemplate page;
     } links[] = {
         {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
-        {"HOME_RECORDS", TitledPage("PAGE_RECORDS")},
-        {"HOME_SETTINGS", MakeViewTemplate("Settings", SettingsPage)},
+        {"HOME_RECORDS", RecordsPageTemplate()},
+        {"HOME_SETTINGS", SettingsPageTemplate(false)},
         {"HOME_HELP", MakeViewTemplate("Help", HelpPage)},
         {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
     };
@@ -161,6 +162,11 @@ void HomePage(SceneObject& root) {
 }
 
 }  // namespace
+
+ViewTemplate SettingsPageTemplate(bool inFlight) {
+    return MakeViewTemplate("Settings", [inFlight](SceneObject& root) { SettingsPage(root, inFlight); });
+}
+ViewTemplate RecordsPageTemplate() { return TitledPage("PAGE_RECORDS"); }
 
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {
     panel.Get<CanvasRect>().SetSize({kPanelWidth, height});

@@ -13,8 +13,13 @@ struct vdUiViewTemplate;
 vdUiNavigationController& BuildMainPanel(SceneObject& panel);
 
 /// A panel's frame around a stack of pages: its backdrop, title, underline, back and next buttons. `panel` must have a
-/// CanvasRect; its size is set here.
+/// CanvasRect; its size is set here. The pages stand on the panel's floor; one taller than 400 rises, so the panel's
+/// height must leave it room below the title line.
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height,
                                          std::shared_ptr<const vdUiViewTemplate> initialPage);
+
+/// The pages that the flight's panels share with the main one. `inFlight`, the settings page keeps the planet's state.
+std::shared_ptr<const vdUiViewTemplate> SettingsPageTemplate(bool inFlight);
+std::shared_ptr<const vdUiViewTemplate> RecordsPageTemplate();
 
 }  // namespace qlor

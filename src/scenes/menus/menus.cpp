@@ -11,6 +11,7 @@
 #include "engine/render/resources/shapes.h"
 #include "flight/replay/replay_ui.h"
 #include "scenes/layers.h"
+#include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
@@ -82,6 +83,10 @@ Menus BuildMenus(SceneObject& sunRing) {
     ui.replayUi->Add<ReplayUI>();
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);
+    BuildPausePanel(*ui.pauseUi);
+    BuildDebriefingPanel(*ui.debriefingUi);
+    BuildBriefingPanel(*ui.briefingUi);
+    BuildOnboardingPanel(*ui.onboardingUi);
     // With the controller, so that it shows only with the menus, and not in the cockpit.
     SceneObject& laser = ui.controller->AddChild("Laser");
     laser.Add<MeshRenderer>({.mesh = Beam(kLaserWidth), .materials = {MakeUnlitMaterial(Look::kAccent)}});

@@ -183,6 +183,8 @@ const Sprite& DotSprite() {
     return *dot;
 }
 
+Sprite ShapeSprite(int size, const std::function<bool(float2)>& inside) { return Sprite::Of(Shape(size, inside)); }
+
 }  // namespace Look
 
 const vdButtonStyle::ButtonSprites& vdButtonStyle::buttonStatesForType(Type type) const {

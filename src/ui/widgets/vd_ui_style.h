@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/canvas/canvas_image.h"
@@ -36,6 +37,9 @@ std::shared_ptr<Font> Bold();
 const Sprite& PanelSprite();
 /// A filled circle.
 const Sprite& DotSprite();
+/// A white figure on a clear square of `size` texels, smoothed at its edge; `inside` takes points from (-1, -1) at
+/// the bottom left to (1, 1). Each call makes a new texture, so callers keep the sprite.
+Sprite ShapeSprite(int size, const std::function<bool(float2)>& inside);
 
 }  // namespace Look
 
