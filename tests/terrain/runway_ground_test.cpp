@@ -20,7 +20,8 @@ struct RunwayGroundTest : EngineTest {
         terrain->SetEnabled(true);
     }
 
-    /// Metres above the ellipsoid of the ground under the eye, once the collider has its best elevation.
+    /// Metres above the ellipsoid of the ground under the eye, once the collider has its best elevation; negative below
+    /// it, so that KSC's 3 m cannot pass for -3 m.
     std::optional<double> GroundUnder(const double3& eye) {
         frame.SetFixedOrigin(eye);
         for (int i = 0; i < 200; ++i) {
@@ -30,7 +31,7 @@ struct RunwayGroundTest : EngineTest {
         }
         const auto hit = PhysicsWorld::Get().Raycast({float3(0), float3(0, -1, 0)}, 2000);
         if (!hit) return std::nullopt;
-        return frame.geoid.Altitude(frame.ToFixed(hit->point));
+        return frame.geoid.EcefToGeodetic(frame.ToFixed(hit->point)).z;
     }
 
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
