@@ -110,17 +110,21 @@ TEST_F(TerrainDataDownloadTest, ComparesTheTimeStampsAsText) {
     const struct {
         const char* stored;  ///< null: no file
         const char* server;  ///< empty: no header
+        bool unpacked;       ///< whether "curved" is there
         bool downloads;
-    } cases[] = {{"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", false},
-                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 1 Dec 2026 10:00:00 GMT", true},
-                 {nullptr, "", false},
-                 {"old", "", true}};
-    for (const auto& [stored, server, downloadsArchive] : cases) {
-        SCOPED_TRACE(server);
+    } cases[] = {{"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", true, false},
+                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 1 Dec 2026 10:00:00 GMT", true, true},
+                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", false, true},
+                 {nullptr, "", true, true},
+                 {"", "", true, true},
+                 {"old", "", true, true}};
+    for (const auto& [stored, server, unpacked, downloadsArchive] : cases) {
+        SCOPED_TRACE(Format("{0} / {1} / {2}", stored ? stored : "no file", server, unpacked));
         Restart();
         Scene::Get().Register("MainScene", [] { SceneObject::Create("Main"); });
         std::filesystem::remove_all(Folder());
         if (stored) SaveFile(Folder() / "timestamp.txt", stored);
+        if (unpacked) std::filesystem::create_directories(Folder() / "curved");
         lastModified = server;
         downloads = 0;
         Screen();
@@ -147,6 +151,43 @@ TEST_F(TerrainDataDownloadTest, AFailureIsShownAndTheGameStartsFiveSecondsLater)
     EXPECT_LT(seconds, 5.5);
     EXPECT_EQ(log.Warnings("[TerrainDataDownload]"), 1);
     log.Clear();
+}
+
+TEST_F(TerrainDataDownloadTest, AnUnreadableTimeStampCountsAsNone) {
+    std::filesystem::create_directories(Folder() / "timestamp.txt");  // there, but not a file that can be read
+    std::filesystem::create_directories(Folder() / "curved");
+    lastModified = "";
+    Screen();
+    const double seconds = SecondsToMainScene();
+    EXPECT_GE(seconds, 0);
+    EXPECT_LT(seconds, 2) << "not an error";
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(ReadFile(Folder() / "timestamp.txt"), "");
+    log.Clear();
+}
+
+TEST_F(TerrainDataDownloadTest, ADamagedArchiveLeavesTheOldCopyAndStampAsTheyWere) {
+    const std::string whole = archive;
+    std::string damaged = whole;
+    damaged[30 + std::string_view("cube/0/0/0/0/color.png").size()] ^=
+        0x20;  // the first entry's data, after its header
+    for (const std::string& bad : {whole.substr(0, whole.size() / 2), damaged}) {
+        Restart();
+        Scene::Get().Register("MainScene", [] { SceneObject::Create("Main"); });
+        std::filesystem::remove_all(Folder());
+        SaveFile(Folder() / "timestamp.txt", "old");
+        SaveFile(Folder() / "curved/kept.txt", "previous");
+        archive = bad;
+        Screen();
+        ASSERT_GE(SecondsToMainScene(), 4.9);
+        EXPECT_EQ(ReadFile(Folder() / "curved/kept.txt"), "previous");
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "curved/notes.txt"));
+        EXPECT_EQ(ReadFile(Folder() / "timestamp.txt"), "old");
+        std::vector<Path> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left.size(), 2u) << "only the stamp and the old copy stay";
+        log.Clear();
+    }
 }
 
 TEST_F(TerrainDataDownloadTest, KeepsNothingOfAnArchiveThatWouldReachOutsideItsFolder) {
