@@ -36,7 +36,7 @@ protected:
         auto& screen = panel.Add<TerrainDataDownload>();
         screen.tmpText = text.Add<CanvasText>();
         screen.image = bar.Add<CanvasImage>();
-        screen.assetUrl = server.Url("/terrain-assets2-android.zip");
+        if (withAddress) screen.assetUrl = server.Url("/terrain-assets2-android.zip");
         return screen;
     }
 
@@ -63,6 +63,7 @@ protected:
     std::string archive;
     std::string lastModified = "Tue, 01 Dec 2026 10:00:00 GMT";
     int status = 200;
+    bool withAddress = true;  ///< else the build's address, which is empty in tests
     std::atomic<int> downloads = 0;
     const ScopedVariable noProxy{"no_proxy", "127.0.0.1"};
     const WebServer server{[this](const std::string& request) {
@@ -188,6 +189,24 @@ TEST_F(TerrainDataDownloadTest, ADamagedArchiveLeavesTheOldCopyAndStampAsTheyWer
         EXPECT_EQ(left.size(), 2u) << "only the stamp and the old copy stay";
         log.Clear();
     }
+}
+
+TEST_F(TerrainDataDownloadTest, WithoutAnAddressSaysSoAndStarts) {
+    withAddress = false;
+    TerrainDataDownload& screen = Screen();
+    ASSERT_EQ(screen.assetUrl, "");
+    const Handle<CanvasText> text = screen.tmpText;
+    for (int frame = 0; frame < 10'000 && text && text->text.find("ERROR") == std::string::npos; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunFrames(1);
+    }
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(
+        text->text.ends_with("Contacting server...\nERROR:This build names no address for the terrain archive\n"))
+        << text->text;
+    EXPECT_GE(SecondsToMainScene(), 4.9);
+    EXPECT_EQ(downloads, 0);
+    log.Clear();
 }
 
 TEST_F(TerrainDataDownloadTest, KeepsNothingOfAnArchiveThatWouldReachOutsideItsFolder) {

@@ -105,6 +105,7 @@ Task<bool> TerrainDataDownload::check() {
     LogInfo("File last modifed: {0}", fileLastModified);
 
     Append("Contacting server...");
+    if (assetUrl.empty()) co_return Failed("This build names no address for the terrain archive");
     mCurrentRequest = co_await TaskUtils::WrapWebRequest(WebRequest::Head(assetUrl));
     if (!self) co_return false;
     if (!mCurrentRequest->Succeeded()) co_return Failed(mCurrentRequest->ErrorText());
