@@ -30,7 +30,8 @@ struct AudioReplayEntry {
 struct AudioReplayFrame {
     std::vector<AudioReplayEntry> Entries;
 
-    /// Appends an entry to the pending list; nothing for a value of another type than the two clip enumerations.
+    /// Appends an entry to the pending list. A value of another type than the two clip enumerations throws
+    /// ArgumentError and appends nothing.
     static void Add(EnumValue value, EAudioPriority queue, int prio);
     /// The pending entries as one frame, in the order they came; the list is then empty.
     static AudioReplayFrame Collect();

@@ -1,6 +1,7 @@
 #include "scenes/main_scene.h"
 
 #include "app/application_main.h"
+#include "app/download/terrain_data_download.h"
 #include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
 #include "app/title_sequence.h"
@@ -143,7 +144,8 @@ void RegisterScenes() {
 
 void LoadFirstScene() {
     RegisterScenes();
-    Scene::Get().Load("MainScene");
+    // The download screen runs first only in a build that names the archive's address.
+    Scene::Get().Load(TerrainAssetUrl().empty() ? "MainScene" : "StartupScene");
 }
 
 }  // namespace qlor

@@ -36,7 +36,7 @@ protected:
         auto& screen = panel.Add<TerrainDataDownload>();
         screen.tmpText = text.Add<CanvasText>();
         screen.image = bar.Add<CanvasImage>();
-        screen.assetUrl = server.Url("/terrain-assets2-android.zip");
+        if (withAddress) screen.assetUrl = server.Url("/terrain-assets2-android.zip");
         return screen;
     }
 
@@ -63,6 +63,7 @@ protected:
     std::string archive;
     std::string lastModified = "Tue, 01 Dec 2026 10:00:00 GMT";
     int status = 200;
+    bool withAddress = true;  ///< else the build's address, which is empty in tests
     std::atomic<int> downloads = 0;
     const ScopedVariable noProxy{"no_proxy", "127.0.0.1"};
     const WebServer server{[this](const std::string& request) {
@@ -110,17 +111,21 @@ TEST_F(TerrainDataDownloadTest, ComparesTheTimeStampsAsText) {
     const struct {
         const char* stored;  ///< null: no file
         const char* server;  ///< empty: no header
+        bool unpacked;       ///< whether "curved" is there
         bool downloads;
-    } cases[] = {{"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", false},
-                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 1 Dec 2026 10:00:00 GMT", true},
-                 {nullptr, "", false},
-                 {"old", "", true}};
-    for (const auto& [stored, server, downloadsArchive] : cases) {
-        SCOPED_TRACE(server);
+    } cases[] = {{"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", true, false},
+                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 1 Dec 2026 10:00:00 GMT", true, true},
+                 {"Tue, 01 Dec 2026 10:00:00 GMT", "Tue, 01 Dec 2026 10:00:00 GMT", false, true},
+                 {nullptr, "", true, true},
+                 {"", "", true, true},
+                 {"old", "", true, true}};
+    for (const auto& [stored, server, unpacked, downloadsArchive] : cases) {
+        SCOPED_TRACE(Format("{0} / {1} / {2}", stored ? stored : "no file", server, unpacked));
         Restart();
         Scene::Get().Register("MainScene", [] { SceneObject::Create("Main"); });
         std::filesystem::remove_all(Folder());
         if (stored) SaveFile(Folder() / "timestamp.txt", stored);
+        if (unpacked) std::filesystem::create_directories(Folder() / "curved");
         lastModified = server;
         downloads = 0;
         Screen();
@@ -146,6 +151,61 @@ TEST_F(TerrainDataDownloadTest, AFailureIsShownAndTheGameStartsFiveSecondsLater)
     EXPECT_GE(seconds, 4.9);
     EXPECT_LT(seconds, 5.5);
     EXPECT_EQ(log.Warnings("[TerrainDataDownload]"), 1);
+    log.Clear();
+}
+
+TEST_F(TerrainDataDownloadTest, AnUnreadableTimeStampCountsAsNone) {
+    std::filesystem::create_directories(Folder() / "timestamp.txt");  // there, but not a file that can be read
+    std::filesystem::create_directories(Folder() / "curved");
+    lastModified = "";
+    Screen();
+    const double seconds = SecondsToMainScene();
+    EXPECT_GE(seconds, 0);
+    EXPECT_LT(seconds, 2) << "not an error";
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(ReadFile(Folder() / "timestamp.txt"), "");
+    log.Clear();
+}
+
+TEST_F(TerrainDataDownloadTest, ADamagedArchiveLeavesTheOldCopyAndStampAsTheyWere) {
+    const std::string whole = archive;
+    std::string damaged = whole;
+    damaged[30 + std::string_view("cube/0/0/0/0/color.png").size()] ^=
+        0x20;  // the first entry's data, after its header
+    for (const std::string& bad : {whole.substr(0, whole.size() / 2), damaged}) {
+        Restart();
+        Scene::Get().Register("MainScene", [] { SceneObject::Create("Main"); });
+        std::filesystem::remove_all(Folder());
+        SaveFile(Folder() / "timestamp.txt", "old");
+        SaveFile(Folder() / "curved/kept.txt", "previous");
+        archive = bad;
+        Screen();
+        ASSERT_GE(SecondsToMainScene(), 4.9);
+        EXPECT_EQ(ReadFile(Folder() / "curved/kept.txt"), "previous");
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "curved/notes.txt"));
+        EXPECT_EQ(ReadFile(Folder() / "timestamp.txt"), "old");
+        std::vector<Path> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left.size(), 2u) << "only the stamp and the old copy stay";
+        log.Clear();
+    }
+}
+
+TEST_F(TerrainDataDownloadTest, WithoutAnAddressSaysSoAndStarts) {
+    withAddress = false;
+    TerrainDataDownload& screen = Screen();
+    ASSERT_EQ(screen.assetUrl, "");
+    const Handle<CanvasText> text = screen.tmpText;
+    for (int frame = 0; frame < 10'000 && text && text->text.find("ERROR") == std::string::npos; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunFrames(1);
+    }
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(
+        text->text.ends_with("Contacting server...\nERROR:This build names no address for the terrain archive\n"))
+        << text->text;
+    EXPECT_GE(SecondsToMainScene(), 4.9);
+    EXPECT_EQ(downloads, 0);
     log.Clear();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/core/files.h"
 #include "engine/scene/scene_object.h"
 #include "flight/gear/universal_wheel_landing_gear.h"
+#include "flight/guidance/navigation.h"
 #include "flight/orbiter_model.h"
+#include "flight/qlor_time.h"
 #include "support/engine_test.h"
 #include "support/flight_fixture.h"
 
@@ -246,6 +248,21 @@ TEST_F(AudioControllerTest, TalksAFinalApproachDownAndSetsTheEngineSounds) {
     EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::AirframeWindInside).Pitch(), 0.01f) << "clamped";
     EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::RumbleMainInside).Volume(), 0.5f);
     EXPECT_FLOAT_EQ(bank.SourceOf(EAudioSources::RumbleMainInside).Pitch(), 1);
+}
+
+TEST_F(AudioControllerTest, TakesAbsentLandingDataForNoCrash) {
+    StartFlight();
+    controller.emplace(Model(), &bank, &FlightScore());
+    Navigation& nav = Model().CurrentNavigation();
+    const std::shared_ptr<LandingData> data = nav.mScoreData;
+    nav.mScoreData = nullptr;
+    EXPECT_NO_THROW(LinesUntil([] { return QLorTime::SimulatedTime() > 11; }, 15)) << "past the warm-up";
+    EXPECT_GT(QLorTime::SimulatedTime(), 11);
+    nav.mScoreData = data;
+    data->hardCrash = true;
+    controller->Update();
+    const auto played = bank.PlayedOn(EAudioSources::Radio);
+    EXPECT_NE(std::find(played.begin(), played.end(), bank.ClipsThreeKnacker[0]), played.end()) << "a crash is heard";
 }
 
 }  // namespace

@@ -42,13 +42,35 @@ TEST(JSONParser, TellsWhereAWordWentWrong) {
 TEST(JSONParser, ThrowsForMalformedTextAndForTextThatEndsInsideAValue) {
     const auto throwsNumberFormat = [](std::string_view text) { EXPECT_THROW(Parse(text), NumberFormatError) << text; };
     for (std::string_view text : {"[1.2.3]", "[inf]", "[0x10]", "[,,1]", "[1e]"}) throwsNumberFormat(text);
-    for (std::string_view text : {"", "[1, 2", R"({"a": 1)", R"(["open)", "42", "[tr"}) {
+    for (std::string_view text : {"", "[1, 2", R"({"a": 1)", R"(["open)", "[tr"}) {
         EXPECT_THROW(Parse(text), OutOfRangeError) << text;
     }
     EXPECT_THROW(Parse(R"({"a": 1, "a": 2})"), ArgumentError);
     for (std::string_view text : {R"(["\q"])", R"(["\ud800"])", R"(["\udc00x"])", R"(["\u12G4"])"}) {
         EXPECT_THROW(Parse(text), Error) << text;
     }
+}
+
+TEST(JSONParser, EndsATopLevelNumberAtTheEndOfTheText) {
+    EXPECT_EQ(Parse("42"), JsonValue{42.0});
+    EXPECT_EQ(JSONParser(" -0.5").ParseNumber(), -0.5);
+    EXPECT_THROW(Parse(R"({"a": 42)"), OutOfRangeError);
+}
+
+TEST(JSONParser, RefusesNestingDeeperThanItsLimitWithoutExhaustingTheStack) {
+    const auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+    };
+    EXPECT_NO_THROW(Parse(nested(JSONParser::kMaxDepth, '[', ']')));
+    EXPECT_THROW(Parse(nested(JSONParser::kMaxDepth + 1, '[', ']')), OutOfRangeError);
+    EXPECT_THROW(Parse(std::string(100000, '[')), OutOfRangeError);
+    std::string objects;
+    for (int i = 0; i <= JSONParser::kMaxDepth; ++i) objects += R"({"k":)";
+    EXPECT_THROW(Parse(objects), OutOfRangeError);
+    // The limit is on depth, not on the number of containers read.
+    std::string wide = "[";
+    for (int i = 0; i < 2 * JSONParser::kMaxDepth; ++i) wide += "[1]";
+    EXPECT_EQ(JSONParser::List(Parse(wide + "]"))->size(), 2u * JSONParser::kMaxDepth);
 }
 
 TEST(JSONParser, ViewsAValueAsItsKind) {

@@ -38,7 +38,37 @@ void Unpack(const Path& zip, const Path& folder) {
     for (const std::string& name : archive->GetAllAssetNames()) SaveFile(folder / name, archive->LoadAsset(name));
 }
 
-std::string ReadTextIfAny(const Path& path) { return std::filesystem::exists(path) ? ReadFile(path) : std::string(); }
+/// The file's text; empty when it is missing or cannot be read, which both mean "nothing unpacked yet".
+std::string ReadTextIfAny(const Path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    try {
+        return ReadFile(path);
+    } catch (const FileError& unreadable) {
+        LogWarning("[TerrainDataDownload] {0}", unreadable.what());
+        return {};
+    }
+}
+
+/// Unpacks `zip` beside `unpacked` and puts it in its place only once every entry is out whole, so a bad archive leaves
+/// the previous copy as it was. The zip and any half-made folder are gone either way.
+void Replace(const Path& zip, const Path& unpacked) {
+    const Path fresh = Path(unpacked) += ".new", previous = Path(unpacked) += ".old";
+    std::error_code ignored;
+    std::filesystem::remove_all(fresh, ignored);
+    std::filesystem::remove_all(previous, ignored);
+    try {
+        Unpack(zip, fresh);
+    } catch (...) {
+        std::filesystem::remove_all(fresh, ignored);
+        std::filesystem::remove(zip, ignored);
+        throw;
+    }
+    std::filesystem::remove(zip, ignored);
+    if (std::filesystem::exists(unpacked)) std::filesystem::rename(unpacked, previous);
+    std::filesystem::rename(fresh, unpacked);
+    std::filesystem::remove_all(previous, ignored);
+}
 
 }  // namespace
 
@@ -71,22 +101,20 @@ Task<bool> TerrainDataDownload::check() {
         co_return Failed(error.what());
     }
     const Path timestampFile = folder / "timestamp.txt";
-    std::string fileLastModified;
-    try {
-        fileLastModified = ReadTextIfAny(timestampFile);
-    } catch (const FileError& error) {
-        co_return Failed(error.what());
-    }
+    const std::string fileLastModified = ReadTextIfAny(timestampFile);
     LogInfo("File last modifed: {0}", fileLastModified);
 
     Append("Contacting server...");
+    if (assetUrl.empty()) co_return Failed("This build names no address for the terrain archive");
     mCurrentRequest = co_await TaskUtils::WrapWebRequest(WebRequest::Head(assetUrl));
     if (!self) co_return false;
     if (!mCurrentRequest->Succeeded()) co_return Failed(mCurrentRequest->ErrorText());
     Append("OK\n");
     const std::string webLastModified = mCurrentRequest->ResponseHeader("Last-Modified").value_or("");
     LogInfo("Web last modifed: {0}", webLastModified);
-    if (webLastModified == fileLastModified) {
+    const Path zip = folder / "terrain-assets.zip", unpacked = folder / "curved";
+    // An empty stamp on both sides proves nothing, and the stamp alone is not the data.
+    if (!webLastModified.empty() && webLastModified == fileLastModified && std::filesystem::is_directory(unpacked)) {
         Append("Assets are up to date.\n");
         co_return true;
     }
@@ -101,11 +129,12 @@ Task<bool> TerrainDataDownload::check() {
     Append("Saving file...");
     co_await EndOfFrame();
     if (!self) co_return false;
-    const Path zip = folder / "terrain-assets.zip", unpacked = folder / "curved";
     try {
         std::filesystem::remove(zip);
         SaveFile(zip, mCurrentRequest->Body());
     } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::remove(zip, ignored);
         co_return Failed(error.what());
     }
     Append("OK\n");
@@ -113,9 +142,9 @@ Task<bool> TerrainDataDownload::check() {
     co_await EndOfFrame();
     if (!self) co_return false;
     try {
-        std::filesystem::remove_all(unpacked);
-        Unpack(zip, unpacked);
-        std::filesystem::remove(zip);
+        Replace(zip, unpacked);
+        // Whatever stood in the stamp's place was read as no stamp, and gives way to it.
+        if (!std::filesystem::is_regular_file(timestampFile)) std::filesystem::remove_all(timestampFile);
         SaveFile(timestampFile, webLastModified);
     } catch (const std::exception& error) {
         co_return Failed(error.what());

@@ -16,13 +16,17 @@ namespace qlor {
 /// failure stays on the screen for 5 s, and the game starts anyway.
 ///
 /// On the device the archive lives in "terrain" under the data folder: "timestamp.txt" holds the server's
-/// "Last-Modified" text of the unpacked copy, compared as text; "terrain-assets.zip" is the download while it is
-/// saved; "curved" is the unpacked archive. The time stamp is written only after a whole unpack, so an interrupted
-/// one is done again at the next start.
+/// "Last-Modified" text of the unpacked copy, compared as text (a missing or unreadable file is no stamp);
+/// "terrain-assets.zip" is the download while it is saved; "curved" is the unpacked archive. The copy is current only
+/// when both stamps are equal and not empty and "curved" is there. A new archive is unpacked beside "curved" and takes
+/// its place only when whole, then the stamp is written, so a failed or interrupted one leaves the old copy and is
+/// tried again at the next start.
+/// The terrain archive's address, as the build states it ("terrain-assets2-android.zip" on the object-storage server);
+/// empty when the build leaves the download out, and then the game starts without this screen.
+std::string_view TerrainAssetUrl();
+
 class TerrainDataDownload final : public Component {
 public:
-    /// The archive on the object-storage server.
-    static constexpr const char* kAssetUrl = "https://terrain.qlor.example.org/terrain-assets2-android.zip";
     static constexpr const char* kMainScene = "MainScene";
 
     /// Whether the device's archive is current, or a newer one has been downloaded and unpacked; false after a
@@ -30,7 +34,7 @@ public:
     /// outside the unpack folder is a file error, and nothing of that archive is kept.
     Task<bool> check();
 
-    std::string assetUrl = kAssetUrl;
+    std::string assetUrl{TerrainAssetUrl()};
     Handle<CanvasText> tmpText;
     /// Its `fillAmount` is the progress bar.
     Handle<CanvasImage> image;

@@ -60,8 +60,8 @@ void AudioController::Update() {
     const bool off = std::abs(p.x) > 150 || std::abs(p.z) > 7500;
     if (QLorTime::SimulatedTime() < kWarmup && QLorPhysics::INSTANCE()->runSimulation) return;
 
-    if (!nav.mScoreData) throw NullReferenceError("{0} has no landing data", model.Name());
-    if (nav.mScoreData->hardCrash) mAudio->PlayThreeKnacker(P::Now, 0);
+    // A flight without landing data has not crashed.
+    if (nav.mScoreData && nav.mScoreData->hardCrash) mAudio->PlayThreeKnacker(P::Now, 0);
     if (off && (gear.WOW() || gear.WONG())) mOffRunwayTouchdown = true;
 
     const float pitch = nav.AttitudeDirection.pitch, roll = nav.AttitudeDirection.roll;

@@ -19,7 +19,7 @@ public:
     explicit AudioController(OrbiterModel& orbiter, AudioSourcesBehaviour* audio = nullptr,
                              const Score* score = nullptr);
 
-    /// One frame of the rules, ending with the engine sounds' volumes.
+    /// One frame of the rules, ending with the engine sounds' volumes. Absent landing data counts as no crash.
     void Update();
     /// The engine sounds at this equivalent airspeed, knots.
     void UpdateVolumes(float airspeed);
@@ -34,7 +34,7 @@ public:
 private:
     const Score* mScore;
 
-    /// Steps 8 to 10 of a frame: the turn, its milestones and the field; false to skip the field's lines.
+    /// The turn, its milestones and the field; false to skip the field's lines.
     bool TurnLines(float H);
     void AltitudeLines(float H);
     void GroundLines();

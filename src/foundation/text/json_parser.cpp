@@ -75,9 +75,18 @@ void JSONParser::_ExpectString(std::string_view expectedString) {
     }
 }
 
-std::string JSONParser::_ParseUntil(std::string_view stopCharacters, bool allowQuote) {
+JSONParser::Nesting::Nesting(JSONParser& owner) : parser(owner) {
+    if (parser.depth_ == kMaxDepth) {
+        throw OutOfRangeError("The JSON text nests deeper than {0} levels, at {1}", kMaxDepth, parser._index);
+    }
+    ++parser.depth_;
+}
+
+std::string JSONParser::_ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops) {
     std::string out;
-    for (char c = Current(); !IsOneOf(c, stopCharacters); c = Current()) {
+    while (!(endStops && endOfFile())) {
+        const char c = Current();
+        if (IsOneOf(c, stopCharacters)) break;
         ++_index;
         if (allowQuote && c == '\\') {
             ParseEscape(out);
@@ -140,7 +149,7 @@ std::string JSONParser::ParseDoubleQuotedString() {
 
 double JSONParser::ParseNumber() {
     _Skip(_WHITESPACE);
-    return ParseDecimal(_ParseUntil(_DELIMITER, false));
+    return ParseDecimal(_ParseUntil(_DELIMITER, false, depth_ == 0));
 }
 
 JsonValue JSONParser::ParseObject() {
@@ -157,6 +166,7 @@ JsonValue JSONParser::ParseObject() {
 }
 
 JsonList JSONParser::ParseArray() {
+    const Nesting nesting(*this);
     JsonList list;
     _Skip(_WHITESPACE);
     _ExpectAnyOf("[");
@@ -171,6 +181,7 @@ JsonList JSONParser::ParseArray() {
 }
 
 JsonDictionary JSONParser::ParseDictionary() {
+    const Nesting nesting(*this);
     JsonDictionary dictionary;
     _Skip(_WHITESPACE);
     _ExpectAnyOf("{");

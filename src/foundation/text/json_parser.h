@@ -32,10 +32,14 @@ struct JsonValue {
 /// left out, and one may lead or trail; a missing colon or opening quote goes unremarked, and a number is whatever runs
 /// up to the next delimiter. What it does report it throws: `Error` for a misspelt word or a bad escape,
 /// `NumberFormatError` for a malformed number, `ArgumentError` for a key given twice, and `OutOfRangeError` when the
-/// text ends inside a value (a bare number that ends the text included). It keeps a view of the text, which must
-/// outlive it.
+/// text ends inside a value or lists and dictionaries nest deeper than `kMaxDepth`. A number that is the whole value
+/// may end the text; inside a list or dictionary it needs a delimiter after it. It keeps a view of the text, which
+/// must outlive it.
 class JSONParser {
 public:
+    /// The deepest nesting of lists and dictionaries read; one more level is an OutOfRangeError, not a deep recursion.
+    static constexpr int kMaxDepth = 512;
+
     explicit JSONParser(std::string_view data) : _stringToParse(data) {}
 
     std::string_view remainingString() const { return _stringToParse.substr(_index); }
@@ -63,16 +67,26 @@ private:
     /// The character at the reading position; the end of the text inside a value is an OutOfRangeError.
     char Current() const;
     void _Skip(std::string_view charactersToSkip);
-    std::string _ParseUntil(std::string_view stopCharacters, bool allowQuote);
+    /// Reads up to a stop character; with `endStops`, the end of the text stops it too instead of being an error.
+    std::string _ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops = false);
     /// Consumes and returns the current character if it is one of these, else returns 0 and consumes nothing.
     char _ExpectAnyOf(std::string_view expectedCharacters);
     void _ExpectString(std::string_view expectedString);
     /// After a backslash: the escaped character, in UTF-8, appended to `out`.
     void ParseEscape(std::string& out);
     unsigned ParseHexCode();
+    /// Counts one level of nesting for as long as it lives.
+    struct Nesting {
+        explicit Nesting(JSONParser& owner);
+        ~Nesting() { --parser.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        JSONParser& parser;
+    };
 
     std::string_view _stringToParse;
     std::size_t _index = 0;
+    int depth_ = 0;  // lists and dictionaries open around the reading position
 };
 
 }  // namespace qlor
