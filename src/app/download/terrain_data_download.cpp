@@ -33,6 +33,7 @@ void Unpack(const Path& zip, const Path& folder) {
             throw FileError("{0} holds \"{1}\", which would be unpacked outside {2}", zip.string(), name,
                             folder.string());
         }
+        if (archive->IsLink(name)) throw FileError("{0} holds \"{1}\", which is a link", zip.string(), name);
     }
     std::filesystem::create_directories(folder);
     for (const std::string& name : archive->GetAllAssetNames()) SaveFile(folder / name, archive->LoadAsset(name));

@@ -108,6 +108,16 @@ std::vector<std::string> AssetBundle::GetAssetNames(std::string_view folder) con
     return names;
 }
 
+bool AssetBundle::IsLink(std::string_view asset) const {
+    const auto found = mIndices.find(std::string(asset));
+    if (found == mIndices.end()) return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(mArchive->zip, found->second, 0, &system, &attributes) != 0) return false;
+    constexpr zip_uint32_t kTypeMask = 0170000, kLink = 0120000;  // the Unix file type, in the upper half
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
+}
+
 std::string AssetBundle::LoadAsset(std::string_view asset) const {
     const auto found = mIndices.find(std::string(asset));
     if (found == mIndices.end()) throw FileError("The asset bundle {0} has no asset {1}", mName, asset);

@@ -36,6 +36,9 @@ public:
     /// Those whose name begins with `folder` ("cube/2/"), in the archive's order.
     std::vector<std::string> GetAssetNames(std::string_view folder) const;
     bool Contains(std::string_view asset) const { return mIndices.contains(std::string(asset)); }
+    /// Whether the archive marks the asset as a symbolic link (as an archive made on a Unix system may), whose bytes
+    /// are the path it points to.
+    bool IsLink(std::string_view asset) const;
 
     /// The bytes of one asset. Throws a FileError that names the bundle and the asset when there is no such asset or
     /// its data is damaged.
