@@ -1,7 +1,7 @@
 #include "devtools/editor_terrain.h"
 
-#include "devtools/terrain_light.h"
-#include "engine/core/log.h"
+#include <array>
+
 #include "engine/render/renderer.h"
 #include "engine/time/date_time.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
@@ -57,19 +57,19 @@ void EditorTerrain::PlaceSkyAndOrigin() {
     Object().Get<QLorTerrain>().enableShaderVariants = true;
 }
 
-/// From the component's right, left, up and forward, the order in which the shaders read them.
+/// Samples the atmosphere at the floating origin, then gathers the ambient light from the component's right, left, up
+/// and forward, the order in which the shaders read them. The sample's own colour is for a flight's particles; a still
+/// preview has none.
 void EditorTerrain::PublishAmbientLight() {
     const FixedReferenceFrame& frame = Object().Get<FixedReferenceFrame>();
+    QLorTerrain& terrain = Object().Get<QLorTerrain>();
+    float3 sunColor;
+    terrain.SampleAtmosphericLightAt(frame.FixedOrigin(), frame.fixedToSceneRotation, sunColor);
     const SceneObject& self = Object();
-    const std::array<float3, 4> axes{self.Right(), -self.Right(), self.Up(), self.Forward()};
-    const auto ambient =
-        SampleDirectionalAmbient(Object().Get<QLorTerrain>(), frame.FixedOrigin(), frame.fixedToSceneRotation, axes);
-    if (ambient) {
-        Renderer::Get().globals.SetVectors(kDirectionalAmbientColors, *ambient);
-    } else if (!std::exchange(mToldOfNoLight, true)) {
-        LogWarning("{0}: the terrain samples no atmospheric light, so {1} is left as it was", ToString(),
-                   kDirectionalAmbientColors.Name());
-    }
+    const float3 axes[] = {self.Right(), -self.Right(), self.Up(), self.Forward()};
+    std::array<float4, 4> ambient;
+    for (int i = 0; i < 4; ++i) ambient[i] = float4(terrain.GatherAmbientLight(axes[i]), 1);
+    Renderer::Get().globals.SetVectors(kDirectionalAmbientColors, ambient);
 }
 
 /// The sunlight that reaches the place itself, whatever the offset: the transmittance from there toward the sun, on

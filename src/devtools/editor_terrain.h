@@ -43,7 +43,6 @@ private:
     void PublishBuildingSunColor();
 
     bool mPlaced = false;  ///< This frame's sky and origin are in place.
-    bool mToldOfNoLight = false;
 };
 
 }  // namespace qlor

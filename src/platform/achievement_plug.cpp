@@ -56,8 +56,12 @@ void AchievementPlug::OnStart() {
     const std::shared_ptr<PlatformService> service = PlatformServicePlug::Service();
     if (!service) return;
     const Handle<AchievementPlug> self(this);
-    service->Initialize([self](const std::string&) {
-        LogWarning("Service core initialized");
+    service->Initialize([self](const std::string& error) {
+        if (error.empty()) {
+            LogWarning("Service core initialized");
+        } else {
+            LogError("{0}", error);
+        }
         if (self) self->CommitAchievement(Achievement::Pilot);
     });
 }
@@ -77,7 +81,8 @@ void AchievementPlug::CheckForAchievmentUpdates(Achievement achievement) {
     const std::string apiName(ResolveAchievement(achievement));
     const std::shared_ptr<PlatformService> service = PlatformServicePlug::Service();
     if (!service) return;
-    service->GetAchievementProgress([apiName](const std::string&, const std::vector<std::string>& unlocked) {
+    service->GetAchievementProgress([apiName](const std::string& error, const std::vector<std::string>& unlocked) {
+        if (!error.empty()) return LogError("{0}", error);
         for (const std::string& entry : unlocked) {
             if (entry == apiName) LogWarning("{0} unlocked!", entry);
         }
@@ -87,7 +92,9 @@ void AchievementPlug::CheckForAchievmentUpdates(Achievement achievement) {
 void AchievementPlug::CommitToLeaderboard(Leaderboard leaderboard, int value) {
     const std::string apiName(ResolveLeaderboard(leaderboard));
     if (const std::shared_ptr<PlatformService> service = PlatformServicePlug::Service()) {
-        service->WriteLeaderboardEntry(apiName, value, [](const std::string&) {});
+        service->WriteLeaderboardEntry(apiName, value, [](const std::string& error) {
+            if (!error.empty()) LogError("{0}", error);
+        });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "devtools/editor_terrain.h"
 
-#include "devtools/terrain_light.h"
 #include "engine/render/renderer.h"
 #include "engine/time/date_time.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
@@ -98,28 +97,19 @@ TEST_F(EditorTerrainTest, ADateOutsideTheCalendarEndsOnlyThatFramesStep) {
     EXPECT_EQ(astronomy->latitude, 0);
 }
 
-/// A terrain that samples the atmosphere: its ambient light is the direction itself.
-struct SamplingTerrain {
-    void SampleAtmosphericLightAt(const double3& position, const quaternion&, float3& sunColor) {
-        sampledAt = position;
-        sunColor = float3(1);
+TEST_F(EditorTerrainTest, TheAmbientLightIsTheTerrainsSampleFromTheRightLeftUpAndForward) {
+    world.SetRotation(FromEuler(0, 90, 0));  // so that its axes are not the scene's
+    Preview({.hour = 17});
+    const QLorTerrain& terrain = world.Get<QLorTerrain>();
+    const float3 axes[] = {world.Right(), -world.Right(), world.Up(), world.Forward()};
+    for (int i = 0; i < 4; ++i) {
+        const float4 ambient = Renderer::Get().globals.GetVector("_DirectionalAmbientColors", i);
+        EXPECT_EQ(ambient, float4(terrain.GatherAmbientLight(axes[i]), 1)) << i;
+        EXPECT_GT(ambient.z, 0) << i << ": the sky's light";
     }
-    float3 GatherAmbientLight(const float3& direction) const { return direction; }
-    double3 sampledAt{0};
-};
-
-TEST(DirectionalAmbient, ComesFromTheTerrainsSampleInTheOrderOfTheDirectionsOrNotAtAll) {
-    SamplingTerrain terrain;
-    const std::array<float3, 4> axes{kRight, -kRight, kUp, kForward};
-    const auto ambient = SampleDirectionalAmbient(terrain, double3(1, 2, 3), kNoRotation, axes);
-    ASSERT_TRUE(ambient);
-    EXPECT_EQ(*ambient,
-              (std::array<float4, 4>{float4(kRight, 1), float4(-kRight, 1), float4(kUp, 1), float4(kForward, 1)}));
-    EXPECT_EQ(terrain.sampledAt, double3(1, 2, 3));
-
-    struct Silent {
-    } silent;
-    EXPECT_FALSE(SampleDirectionalAmbient(silent, double3(0), kNoRotation, axes));
+    const float4 up = Renderer::Get().globals.GetVector("_DirectionalAmbientColors", 2);
+    EXPECT_GT(up.z, up.x) << "the sky overhead is blue";
+    EXPECT_NE(up, Renderer::Get().globals.GetVector("_DirectionalAmbientColors", 0)) << "the sides see the ground too";
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ TEST_F(AchievementPlugTest, UnlocksThePilotOnceTheServiceHasStartedWhetherOrNotI
         RunFrames(1);
         EXPECT_THAT(service->Pending(), testing::ElementsAre("initialize"));
         service->Answer("initialize");
-        EXPECT_EQ(log.Warnings("Service core initialized"), 1);
+        EXPECT_EQ(log.Warnings("Service core initialized"), initError.empty() ? 1 : 0);
+        if (!initError.empty()) {
+            EXPECT_EQ(log.Errors(initError), 1) << "the service's own message";
+        }
         EXPECT_THAT(service->Pending(), testing::ElementsAre("unlock ACHIEVEMENT_PILOT", "progress"))
             << "the progress does not wait for the unlock";
         service->AnswerAll();
@@ -45,6 +48,17 @@ TEST_F(AchievementPlugTest, LogsAFailedUnlockAndNamesOnlyTheKnownValues) {
     service->errors = {{"unlock ACHIEVEMENT_DAREDEVIL", "refused"}};
     service->AnswerAll();
     EXPECT_EQ(log.Errors("refused"), 1);
+    log.Clear();
+
+    Plug& plug = SceneObject::Create("Other plug").Add<AchievementPlug>();
+    service->AnswerAll();
+    log.Clear();
+    service->errors = {{"progress", "busy"}, {"write LEADERBOARD_AVERAGE_FULL_APPROACHES=3", "full"}};
+    plug.CheckForAchievmentUpdates(Plug::Achievement::Pilot);
+    plug.CommitToLeaderboard(Plug::Leaderboard::AverageFullApproaches, 3);
+    service->AnswerAll();
+    EXPECT_EQ(log.Errors("busy"), 1) << "a failed progress request";
+    EXPECT_EQ(log.Errors("full"), 1) << "a failed write";
     log.Clear();
     EXPECT_EQ(Plug::ResolveAchievement(Plug::Achievement::AstronautCandidate), "ACHIEVEMENT_ASTRONAUT_CANDIDATE");
     EXPECT_EQ(Plug::ResolveLeaderboard(Plug::Leaderboard::AverageFullApproaches),

@@ -72,6 +72,18 @@ TEST_F(GridViewTest, SpawnsOnePageRowByRowWithAStaggerAndRemovesTheOldOne) {
     EXPECT_TRUE(gridObject->Children().empty()) << "past the end the grid is empty";
 }
 
+TEST_F(GridViewTest, ARefreshCancelsTheCellsOfAnEarlierOneStillWaitingToSpawn) {
+    const UiCells cells = Numbered(35, shown);
+    grid->Source = [&](const UiFilter::Type&) { return cells; };
+    grid->Columns = 1;
+    grid->Rows = 10;
+    grid->Refresh();
+    grid->Refresh();
+    RunSeconds(0.3);
+    EXPECT_EQ(gridObject->Children().size(), 10u) << "one page of children";
+    EXPECT_EQ(shown.size(), 10u);
+}
+
 TEST_F(GridViewTest, AnchorsSlotsInRowMajorOrder) {
     const UiCells cells = Numbered(8, shown);
     grid->Source = [&](const UiFilter::Type&) { return cells; };
@@ -123,6 +135,10 @@ TEST_F(GridViewTest, TheDotsShowThePagesAndAClickedDotTurnsTheGrid) {
     RunSeconds(0.3);
     EXPECT_EQ(shown, (std::vector{10, 11, 12, 13, 14}));
     EXPECT_EQ(dots.Page, 2);
+
+    grid->Page = 3;  // moved by the screen, not by a dot
+    RunFrames(2);
+    EXPECT_EQ(dots.Page, 3) << "the dots follow";
 
     dots.Count = 0;
     RunFrames(2);

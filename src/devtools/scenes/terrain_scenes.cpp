@@ -63,7 +63,7 @@ private:
     }
 
     /// The sky's light is a small part of the sun's: its swatches are brightened, to be seen.
-    static constexpr float kAmbientExposure = 4;
+    static constexpr float kAmbientExposure = 1.5f;
 
     static Color Shown(const float4& light, float exposure) {
         const float3 shown = glm::min(float3(light) * exposure, float3(1));

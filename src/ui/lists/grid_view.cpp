@@ -51,6 +51,9 @@ UiFilter::Type UiFilter::Range(int skip, int limit) {
 
 void GridView::Refresh(const UiFilter::Type& type) {
     const UiCells cells = Source ? Source(type) : UiCells{};
+    // Cells of an earlier refresh still waiting to spawn would overlap this page; its pending removals are started
+    // again below with the rest.
+    StopRoutines();
     const std::span<SceneObject* const> children = Object().Children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         const double wait = static_cast<double>(i) / Rows / Columns * 0.25;
@@ -71,6 +74,7 @@ void GridView::Refresh(const UiFilter::Type& type) {
         paging->Set = [self](int page) {
             if (self) self->Page = page;
         };
+        if (DotsRenderer* dots = paging->Dots.Get()) dots->Page = Page;  // a screen may have moved the page itself
         paging->Refresh();
     }
 }
