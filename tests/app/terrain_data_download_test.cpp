@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <zip.h>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/core/asset_bundle.h"
@@ -220,6 +222,33 @@ TEST_F(TerrainDataDownloadTest, KeepsNothingOfAnArchiveThatWouldReachOutsideItsF
     EXPECT_FALSE(std::filesystem::exists(Folder() / "curved/good.txt"));
     EXPECT_EQ(ReadFile(Folder() / "timestamp.txt"), "old") << "the next start tries again";
     EXPECT_EQ(log.Warnings("would be unpacked outside"), 1);
+    log.Clear();
+}
+
+/// An archive made on a Unix system can mark an entry as a link; unpacked, it would lead anywhere.
+TEST_F(TerrainDataDownloadTest, RefusesAnArchiveThatHoldsALink) {
+    const Path zip = source / "linked.zip";
+    int code = 0;
+    zip_t* writer = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(writer, nullptr);
+    static const char kGood[] = "fine", kTarget[] = "/etc/passwd";
+    const zip_int64_t good = zip_file_add(writer, "good.txt", zip_source_buffer(writer, kGood, 4, 0), 0);
+    const zip_int64_t link = zip_file_add(writer, "link", zip_source_buffer(writer, kTarget, 11, 0), 0);
+    ASSERT_GE(good, 0);
+    ASSERT_EQ(zip_file_set_external_attributes(writer, static_cast<zip_uint64_t>(link), 0, ZIP_OPSYS_UNIX,
+                                               zip_uint32_t{0120777} << 16),
+              0);
+    ASSERT_EQ(zip_close(writer), 0);
+    EXPECT_TRUE(AssetBundle::LoadFromFile(zip)->IsLink("link"));
+    EXPECT_FALSE(AssetBundle::LoadFromFile(zip)->IsLink("good.txt"));
+
+    archive = ReadFile(zip);
+    SaveFile(Folder() / "timestamp.txt", "old");
+    Screen();
+    ASSERT_GE(SecondsToMainScene(), 4.9);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "curved/link"));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "curved/good.txt"));
+    EXPECT_EQ(log.Warnings("which is a link"), 1);
     log.Clear();
 }
 
