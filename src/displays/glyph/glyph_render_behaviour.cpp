@@ -61,6 +61,18 @@ void GlyphRenderBehaviour::TessellateNow() {
 }
 
 void GlyphRenderBehaviour::PostRenderCycle() {
+    // In a frame of which nothing is drawn the page is not tessellated at all. The first drawn frame after such a
+    // stretch tessellates at once, so that it shows the page as it is now and not as it was when drawing stopped.
+    if (!Renderer::Get().IsDrawing()) {
+        mMeshIsStale = true;
+        return;
+    }
+    if (mMeshIsStale) {
+        mWorker.Wait();
+        TessellateNow();
+        UpdateMesh();
+        mMeshIsStale = false;
+    }
     if (Time::IsVirtual()) mWorker.Wait();
     if (mWorker.IsDone()) {
         ReportFailure();

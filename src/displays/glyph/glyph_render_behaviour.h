@@ -79,6 +79,7 @@ private:
     std::unique_ptr<CommandQueue> mCommandQueue;
     std::shared_ptr<Mesh> mMesh;
     bool mAllowBake = false;
+    bool mMeshIsStale = false;  ///< frames went undrawn since the mesh was made
     Handle<Camera> mAttachedCamera;
     const Material* mActivePass = nullptr;
     std::set<std::string> mReportedFailures;
