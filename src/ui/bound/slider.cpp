@@ -4,6 +4,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
+#include "engine/canvas/pointer/track_share.h"
 #include "engine/scene/scene_object.h"
 
 namespace qlor {
@@ -37,22 +38,10 @@ void Slider::SetRange(float min, float max) {
 
 float Slider::Share() const { return maxValue > minValue ? (mValue - minValue) / (maxValue - minValue) : 0; }
 
-/// The pointer's place is in its canvas's frame, from the canvas's bottom left corner.
 void Slider::Press(const PointerEvent& event) {
-    const Canvas* canvas = Object().FindUpward<Canvas>();
-    if (!canvas) return;
-    const SceneObject& root = canvas->Object();
-    const float3 onCanvas(event.position + AreaOf(root).min, 0);
-    const float3 local = Object().PointToLocal(root.PointToScene(onCanvas));
-    const Rect area = AreaOf(Object());
-    const float share = area.Size().x > 0 ? Clamp01((local.x - area.min.x) / area.Size().x) : 0;
-    SetValue(minValue + share * (maxValue - minValue));
+    if (Object().FindUpward<Canvas>()) SetValue(minValue + ShareAlongTrack(Object(), event) * (maxValue - minValue));
 }
 
-void Slider::OnLateUpdate() {
-    const float share = Share();
-    if (fill) fill->anchorMax.x = share;
-    if (knob) knob->anchorMin.x = knob->anchorMax.x = share;
-}
+void Slider::OnLateUpdate() { ShowTrackShare(fill.Get(), knob.Get(), Share()); }
 
 }  // namespace qlor
