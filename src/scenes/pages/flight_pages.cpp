@@ -30,23 +30,6 @@ const Color kButton = ToLinear({255, 255, 255, 22});
 std::shared_ptr<Font> Regular() { return Look::Regular(); }
 std::shared_ptr<Font> Bold() { return Look::Bold(); }
 
-/// A white shape on a clear square of `size` texels, its edge smoothed by sampling each texel 16 times. `inside`
-/// takes points from (-1, -1) to (1, 1).
-std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
-    Image image(size, size, {255, 255, 255, 0});
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 16; ++s) {
-                const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
-                hits += inside(texel / float(size) * 2.0f - 1.0f);
-            }
-            image.At(x, y).a = static_cast<std::uint8_t>(hits * 255 / 16);
-        }
-    }
-    return std::make_shared<Texture>(image, TextureOptions{.sampling = {TextureFilter::Bilinear}});
-}
-
 bool InsidePolygon(float2 p, std::span<const float2> corners) {
     bool inside = false;
     for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
@@ -78,20 +61,17 @@ struct SpriteCache {
 const Sprites& Art() {
     std::shared_ptr<Sprites>& kept = PerEngine<SpriteCache>().sprites;
     if (kept) return *kept;
-    const auto star = Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)); });
-    const auto outline =
-        Shape(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)) && !InsidePolygon(p, StarCorners(0.8f)); });
-    const auto circle = Shape(64, [](float2 p) { return length(p) < 0.95f; });
+    using Look::ShapeSprite;
     const std::array<float2, 3> triangle{float2(-0.55f, -0.7f), float2(0.75f, 0), float2(-0.55f, 0.7f)};
-    const auto play = Shape(64, [=](float2 p) { return InsidePolygon(p, triangle); });
-    const auto pause =
-        Shape(64, [](float2 p) { return std::abs(p.y) < 0.7f && std::abs(std::abs(p.x) - 0.38f) < 0.18f; });
-    kept = std::make_shared<Sprites>(Sprites{.panel = Look::PanelSprite(),
-                                             .star = Sprite::Of(star),
-                                             .starOutline = Sprite::Of(outline),
-                                             .knob = Sprite::Of(circle),
-                                             .play = Sprite::Of(play),
-                                             .pause = Sprite::Of(pause)});
+    kept = std::make_shared<Sprites>(Sprites{
+        .panel = Look::PanelSprite(),
+        .star = ShapeSprite(96, [](float2 p) { return InsidePolygon(p, StarCorners(1)); }),
+        .starOutline = ShapeSprite(
+            96, [](float2 p) { return InsidePolygon(p, StarCorners(1)) && !InsidePolygon(p, StarCorners(0.8f)); }),
+        .knob = ShapeSprite(64, [](float2 p) { return length(p) < 0.95f; }),
+        .play = ShapeSprite(64, [=](float2 p) { return InsidePolygon(p, triangle); }),
+        .pause =
+            ShapeSprite(64, [](float2 p) { return std::abs(p.y) < 0.7f && std::abs(std::abs(p.x) - 0.38f) < 0.18f; })});
     return *kept;
 }
 
