@@ -8,6 +8,7 @@
 #include "engine/headset/headset.h"
 #include "flight/score/score_views.h"
 #include "scenes/menus/main_panel.h"
+#include "scenes/menus/menu_pages.h"
 #include "scenes/pages/flight_pages.h"
 #include "ui/pages/page_kit.h"
 
@@ -15,6 +16,7 @@ namespace qlor {
 namespace {
 
 using namespace PageKit;
+using namespace MenuPages;
 using GlobalActions = QlorSettings::GlobalActions;
 
 constexpr float kPanelHeight = 540;
@@ -22,18 +24,6 @@ constexpr float kSheetHeight = 560;
 /// The title band above the pages and the floor below them, as on the main panel.
 constexpr float kFrame = 96 + 24;
 const Color kHudGreen = ToLinear({128, 255, 160});
-
-vdButtonAction Fire(GlobalActions action) {
-    vdButtonAction list;
-    list.globalActions.push_back(action);
-    return list;
-}
-
-vdButtonAction Push(const ViewTemplate& page) {
-    vdButtonAction list;
-    list.pushViewControllerPrefab = page;
-    return list;
-}
 
 SceneObject& Picture(SceneObject& parent, std::string name, const CanvasRectSettings& rect, const Sprite& sprite,
                      const Color& color) {
@@ -112,7 +102,7 @@ void DebriefingPage(SceneObject& root) {
         vdButtonAction action;
     } buttons[] = {
         {"ENTER_REPLAY", Fire(GlobalActions::ENTER_REPLAY)},
-        {"DEBRIEFING_RECORDS", Push(RecordsPageTemplate())},
+        {"DEBRIEFING_RECORDS", Push(RecordsPage())},
         {"RESTART_FLIGHT", Fire(GlobalActions::RESTART_FLIGHT)},
         {"RESTART_QUICK_FLIGHT", Fire(GlobalActions::RESTART_QUICK_FLIGHT)},
         {"EXIT_TO_MAIN_MENU", Fire(GlobalActions::EXIT_TO_MAIN_MENU)},

@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
+#include "scenes/menus/menu_pages.h"
 #include "ui/bound/vd_bound_displays.h"
 #include "ui/pages/page_kit.h"
 
@@ -12,6 +13,7 @@ namespace qlor {
 namespace {
 
 using namespace PageKit;
+using namespace MenuPages;
 using GlobalActions = QlorSettings::GlobalActions;
 using PlanetState = QlorSettings::PlanetDisplayState;
 
@@ -21,32 +23,6 @@ constexpr float kMainPanelHeight = 540;
 constexpr float kTitleBand = 96;
 constexpr float kPageFloor = 24;
 constexpr float kHomeHeight = 420;
-
-/// Shows the planet in the state that suits a page, each time the page is shown.
-vdViewControllerAction ShowState(PlanetState state) {
-    vdViewControllerAction action;
-    action.stateChanges.push_back({"planetState", static_cast<int>(state)});
-    return action;
-}
-
-vdButtonAction Fire(GlobalActions action) {
-    vdButtonAction list;
-    list.globalActions.push_back(action);
-    return list;
-}
-
-vdButtonAction Push(const ViewTemplate& page) {
-    vdButtonAction list;
-    list.pushViewControllerPrefab = page;
-    return list;
-}
-
-/// A page that is still to come: only its title.
-ViewTemplate TitledPage(const std::string& title, std::optional<PlanetState> state = {}) {
-    return MakeViewTemplate(title, [=](SceneObject& root) {
-        Page(root, 400, {.title = title, .onShowActions = state ? ShowState(*state) : vdViewControllerAction{}});
-    });
-}
 
 /// Writes a whole-number setting into its label through a translated pattern such as "{0:#,##0} flights".
 class CountText final : public Component {
@@ -141,11 +117,11 @@ void HomePage(SceneObject& root) {
         const char* key;
         ViewTemplate page;
     } links[] = {
-        {"HOME_PLAN_FLIGHT", TitledPage("PAGE_SITE", PlanetState::SITE_SELECTION)},
-        {"HOME_RECORDS", RecordsPageTemplate()},
+        {"HOME_PLAN_FLIGHT", SitePage()},
+        {"HOME_RECORDS", RecordsPage()},
         {"HOME_SETTINGS", SettingsPageTemplate(false)},
         {"HOME_HELP", MakeViewTemplate("Help", HelpPage)},
-        {"HOME_CREDITS", TitledPage("PAGE_CREDITS")},
+        {"HOME_CREDITS", CreditsPage()},
     };
     const float linkWidth = (900 - 4 * Look::kSpacing) / float(std::size(links));
     for (size_t i = 0; i < std::size(links); ++i) {
@@ -166,7 +142,6 @@ void HomePage(SceneObject& root) {
 ViewTemplate SettingsPageTemplate(bool inFlight) {
     return MakeViewTemplate("Settings", [inFlight](SceneObject& root) { SettingsPage(root, inFlight); });
 }
-ViewTemplate RecordsPageTemplate() { return TitledPage("PAGE_RECORDS"); }
 
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {
     panel.Get<CanvasRect>().SetSize({kPanelWidth, height});

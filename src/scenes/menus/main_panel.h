@@ -18,8 +18,7 @@ vdUiNavigationController& BuildMainPanel(SceneObject& panel);
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height,
                                          std::shared_ptr<const vdUiViewTemplate> initialPage);
 
-/// The pages that the flight's panels share with the main one. `inFlight`, the settings page keeps the planet's state.
+/// The settings page, which the flight's panels share with the main one. `inFlight`, it keeps the planet's state.
 std::shared_ptr<const vdUiViewTemplate> SettingsPageTemplate(bool inFlight);
-std::shared_ptr<const vdUiViewTemplate> RecordsPageTemplate();
 
 }  // namespace qlor

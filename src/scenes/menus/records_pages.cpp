@@ -1,0 +1,7 @@
+#include "scenes/menus/menu_pages.h"
+
+namespace qlor::MenuPages {
+
+ViewTemplate RecordsPage() { return TitledPage("PAGE_RECORDS"); }
+
+}  // namespace qlor::MenuPages
