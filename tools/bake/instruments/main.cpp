@@ -2,14 +2,12 @@
 // cells, the flight-director symbols, the tapes' frame and the fill-and-line patch), the attitude ball, the heading
 // card and the ball's roll dial. The atlas is premultiplied white with coverage in alpha; the faces are sRGB colour.
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "bake/common/lettering.h"
 #include "bake/common/recipe.h"
 #include "displays/glyph/glyph_atlas.h"
 #include "engine/core/error.h"
@@ -20,6 +18,8 @@ namespace {
 using qlor::Color32;
 using qlor::float2;
 using qlor::Image;
+using qlor::bake::Lettering;
+using qlor::bake::Stamp;
 
 const std::filesystem::path kFontFile = "/usr/share/fonts/opentype/b612/B612Mono-Bold.otf";
 constexpr float kPi = 3.14159265f;
@@ -37,90 +37,6 @@ float ToSegment(float2 p, float2 a, float2 b) {
     const float2 ab = b - a;
     const float t = std::clamp(dot(p - a, ab) / dot(ab, ab), 0.0f, 1.0f);
     return length(p - (a + t * ab));
-}
-
-/// Coverage images of text, y up like `Image`.
-class Lettering {
-public:
-    Lettering() {
-        if (FT_Init_FreeType(&mLibrary) != 0 || FT_New_Face(mLibrary, kFontFile.c_str(), 0, &mFace) != 0)
-            throw qlor::FileError("{0} cannot be read", kFontFile.string());
-    }
-    ~Lettering() {
-        FT_Done_Face(mFace);
-        FT_Done_FreeType(mLibrary);
-    }
-
-    /// `text` set at `pixelHeight` and squeezed across by `squeeze`; coverage in alpha, the baseline at `Baseline()`.
-    Image Render(const std::string& text, int pixelHeight, float squeeze = 1) {
-        FT_Set_Pixel_Sizes(mFace, 0, FT_UInt(pixelHeight));
-        FT_Matrix matrix{FT_Fixed(squeeze * 65536), 0, 0, 0x10000};
-        FT_Set_Transform(mFace, &matrix, nullptr);
-        int width = 0;
-        for (char c : text) {
-            Load(c);
-            width += int(mFace->glyph->advance.x >> 6);
-        }
-        const int ascent = pixelHeight, descent = pixelHeight / 3;
-        Image image(std::max(width, 1) + 2, ascent + descent, {0, 0, 0, 0});
-        int pen = 1;
-        for (char c : text) {
-            Load(c);
-            const FT_GlyphSlot slot = mFace->glyph;
-            const FT_Bitmap& bitmap = slot->bitmap;
-            for (unsigned row = 0; row < bitmap.rows; ++row)
-                for (unsigned column = 0; column < bitmap.width; ++column) {
-                    const int x = pen + slot->bitmap_left + int(column);
-                    const int y = descent + slot->bitmap_top - 1 - int(row);
-                    if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                    image.At(x, y).a = std::max(image.At(x, y).a, bitmap.buffer[row * unsigned(bitmap.pitch) + column]);
-                }
-            pen += int(slot->advance.x >> 6);
-        }
-        mBaseline = descent;
-        return image;
-    }
-    int Baseline() const { return mBaseline; }
-
-private:
-    void Load(char c) {
-        if (FT_Load_Char(mFace, FT_ULong(c), FT_LOAD_RENDER) != 0)
-            throw qlor::FileError("{0} lacks {1}", kFontFile.string(), c);
-    }
-
-    FT_Library mLibrary = nullptr;
-    FT_Face mFace = nullptr;
-    int mBaseline = 0;
-};
-
-float CoverAt(const Image& image, float x, float y) {
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const float fx = x - float(x0), fy = y - float(y0);
-    const auto at = [&](int px, int py) {
-        if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0.0f;
-        return image.At(px, py).a / 255.0f;
-    };
-    return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
-           (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
-}
-
-/// Paints `color` over `target` where `text` covers it, its centre at `centre`, turned by `radians` (anticlockwise)
-/// and stretched across by `stretch`.
-void Stamp(Image& target, const Image& text, float2 centre, float radians, Color32 color, float stretch = 1) {
-    const float reach = std::hypot(float(text.width) * stretch, float(text.height)) / 2 + 2;
-    const float c = std::cos(radians), s = std::sin(radians);
-    for (int y = int(centre.y - reach); y <= int(centre.y + reach); ++y)
-        for (int x = int(centre.x - reach); x <= int(centre.x + reach); ++x) {
-            if (x < 0 || y < 0 || x >= target.width || y >= target.height) continue;
-            const float dx = float(x) + 0.5f - centre.x, dy = float(y) + 0.5f - centre.y;
-            const float u = (c * dx + s * dy) / stretch + float(text.width) / 2,
-                        v = -s * dx + c * dy + float(text.height) / 2;
-            const float cover = CoverAt(text, u - 0.5f, v - 0.5f);
-            if (cover <= 0) continue;
-            Color32& texel = target.At(x, y);
-            const auto mix = [cover](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * cover)); };
-            texel = {mix(texel.r, color.r), mix(texel.g, color.g), mix(texel.b, color.b), mix(texel.a, color.a)};
-        }
 }
 
 // The glyph atlas.
@@ -201,7 +117,7 @@ void DrawSymbols(Image& atlas) {
 
 Image GlyphAtlas() {
     Image atlas(qlor::glyph::kAtlasTexels, qlor::glyph::kAtlasTexels, {0, 0, 0, 0});
-    Lettering type;
+    Lettering type(kFontFile);
     DrawCharacters(atlas, type);
     DrawSymbols(atlas);
     return atlas;
@@ -345,7 +261,7 @@ int main(int argc, char** argv) {
     return qlor::bake::RunRecipe(argc, argv, [](const qlor::bake::Folders& folders) {
         if (!exists(kFontFile))
             throw qlor::FileError("{0} is missing: install the package fonts-b612", kFontFile.string());
-        Lettering type;
+        Lettering type(kFontFile);
         qlor::SavePng(GlyphAtlas(), folders.output / "glyph_atlas.png");
         qlor::SavePng(AttitudeBall(type), folders.output / "attitude_ball.png");
         qlor::SavePng(HeadingCard(type), folders.output / "heading_card.png");

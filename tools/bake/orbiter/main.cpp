@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bake/common/model_builder.h"
+#include "bake/common/orbiter_hull.h"
 #include "bake/common/recipe.h"
 #include "engine/core/error.h"
 #include "engine/math/math.h"
@@ -29,14 +31,19 @@ using qlor::float3;
 using qlor::float4;
 using qlor::MeshData;
 using qlor::Model;
+using Builder = qlor::bake::MeshBuilder;
+using qlor::bake::hull::Chine;
+using qlor::bake::hull::kNoseZ;
+using qlor::bake::hull::kTailZ;
+using qlor::bake::hull::Section;
+using qlor::bake::hull::SectionAt;
+using qlor::bake::hull::SkinPoint;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Materials, in the model's order.
 enum Surface { kHull, kMetal, kTire, kCanopy, kSurfaceCount };
 
 constexpr int kTexels = 1024;
-constexpr float kNoseZ = 22.3f;
-constexpr float kTailZ = -14.5f;
 constexpr float kHingeZ = -9.55f;       ///< the elevons' hinge line
 constexpr float kElevonTailZ = -11.4f;  ///< their trailing edge
 constexpr float kWingMeanY = -1.7f;
@@ -46,52 +53,6 @@ constexpr float kFinRootY = 2.6f;
 constexpr float kFinTopY = 11.6f;
 
 // --- Shapes --------------------------------------------------------------------------------------------------------
-
-/// A cross-section of the fuselage: half-width, crown and keel heights.
-struct Section {
-    float z, halfWidth, top, bottom;
-};
-
-constexpr Section kSections[] = {
-    {22.3f, 0.05f, -0.85f, -0.95f}, {22.0f, 0.55f, -0.45f, -1.45f}, {21.4f, 0.95f, -0.05f, -1.85f},
-    {20.5f, 1.35f, 0.45f, -2.1f},   {19.2f, 1.8f, 1.05f, -2.3f},    {18.0f, 2.15f, 1.75f, -2.4f},
-    {17.0f, 2.4f, 2.45f, -2.45f},   {16.0f, 2.55f, 2.95f, -2.5f},   {15.0f, 2.6f, 3.1f, -2.5f},
-    {13.0f, 2.6f, 3.0f, -2.5f},     {0.0f, 2.6f, 2.95f, -2.5f},     {-10.0f, 2.6f, 2.9f, -2.45f},
-    {-13.0f, 2.55f, 2.85f, -2.3f},  {-14.5f, 2.45f, 2.7f, -2.0f},
-};
-
-/// The section at `z`, smooth between the stations.
-Section SectionAt(float z) {
-    constexpr int n = std::size(kSections);
-    int i = 0;
-    while (i < n - 2 && kSections[i + 1].z > z) ++i;
-    const Section& a = kSections[std::max(i - 1, 0)];
-    const Section& b = kSections[i];
-    const Section& c = kSections[i + 1];
-    const Section& d = kSections[std::min(i + 2, n - 1)];
-    const float t = std::clamp((b.z - z) / (b.z - c.z), 0.0f, 1.0f);
-    const auto spline = [t](float p0, float p1, float p2, float p3) {
-        const float m1 = 0.5f * (p2 - p0), m2 = 0.5f * (p3 - p1);
-        const float t2 = t * t, t3 = t2 * t;
-        return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2 + (t3 - t2) * m2;
-    };
-    return {z, spline(a.halfWidth, b.halfWidth, c.halfWidth, d.halfWidth), spline(a.top, b.top, c.top, d.top),
-            spline(a.bottom, b.bottom, c.bottom, d.bottom)};
-}
-
-float Chine(const Section& s) { return s.bottom + 0.32f * (s.top - s.bottom); }
-
-/// A point on the skin at angle `theta` round the section: 0 on the crown, π/2 on the right side, π on the keel.
-float3 SkinPoint(const Section& s, float theta) {
-    const float c = std::cos(theta), sn = std::sin(theta);
-    const float chine = Chine(s);
-    const bool upper = c >= 0;
-    const float exponent = upper ? 2.0f / 2.6f : 2.0f / 6.0f;  // a round top, a flat bottom
-    const float x = s.halfWidth * std::copysign(std::pow(std::abs(sn), exponent), sn);
-    const float reach = upper ? s.top - chine : chine - s.bottom;
-    const float y = chine + std::copysign(reach * std::pow(std::abs(c), exponent), c);
-    return {x, y, s.z};
-}
 
 /// The wing's leading edge: a strake swept 81° into the main edge swept 45°.
 float LeadingEdgeZ(float x) {
@@ -120,69 +81,6 @@ float3 WingPoint(float x, float u, bool top) {
 }
 
 // --- Mesh building ---------------------------------------------------------------------------------------------------
-
-/// One node's mesh, with a run of triangles for each material that it uses.
-class Builder {
-public:
-    uint32_t Vertex(float3 position, float2 uv = {0, 0}, float4 color = {1, 1, 1, 1}) {
-        mData.positions.push_back(position);
-        mData.uvs.push_back(uv);
-        mData.colors.push_back(color);
-        return uint32_t(mData.positions.size() - 1);
-    }
-    /// A triangle facing `outward`, whichever way its corners were given.
-    void Triangle(Surface surface, uint32_t a, uint32_t b, uint32_t c, float3 outward) {
-        const auto& p = mData.positions;
-        if (glm::dot(glm::cross(p[b] - p[a], p[c] - p[a]), outward) < 0) std::swap(b, c);
-        mIndices[surface].insert(mIndices[surface].end(), {a, b, c});
-    }
-    void Quad(Surface surface, uint32_t a, uint32_t b, uint32_t c, uint32_t d, float3 outward) {
-        Triangle(surface, a, b, c, outward);
-        Triangle(surface, a, c, d, outward);
-    }
-    /// A grid of rows × columns vertices from `point(i, j)`; `outward(p)` tells which side each quad faces.
-    template <class Point, class Outward>
-    void Grid(Surface surface, int rows, int columns, Point point, Outward outward) {
-        std::vector<uint32_t> ids;
-        for (int i = 0; i < rows; ++i) {
-            for (int j = 0; j < columns; ++j) {
-                const auto [position, uv] = point(i, j);
-                ids.push_back(Vertex(position, uv));
-            }
-        }
-        for (int i = 0; i + 1 < rows; ++i) {
-            for (int j = 0; j + 1 < columns; ++j) {
-                const uint32_t a = ids[size_t(i * columns + j)], b = ids[size_t(i * columns + j + 1)];
-                const uint32_t c = ids[size_t((i + 1) * columns + j + 1)], d = ids[size_t((i + 1) * columns + j)];
-                const float3 centre =
-                    0.25f * (mData.positions[a] + mData.positions[b] + mData.positions[c] + mData.positions[d]);
-                Quad(surface, a, b, c, d, outward(centre));
-            }
-        }
-    }
-    MeshData& Data() { return mData; }
-
-    /// The mesh with its runs, and the material of each run.
-    qlor::ModelMesh Finish() {
-        std::vector<int> materials;
-        for (int surface = 0; surface < kSurfaceCount; ++surface) {
-            if (mIndices[surface].empty()) continue;
-            mData.AddSubMesh(mIndices[surface]);
-            materials.push_back(surface);
-        }
-        mData.RecalculateNormals();
-        return {std::make_shared<qlor::Mesh>(std::move(mData)), materials};
-    }
-    int TriangleCount() const {
-        size_t count = 0;
-        for (const auto& run : mIndices) count += run.size() / 3;
-        return int(count);
-    }
-
-private:
-    MeshData mData;
-    std::array<std::vector<uint32_t>, kSurfaceCount> mIndices;
-};
 
 // Texture regions: the fuselage fills the left half, lofted length by girth; the flat parts share the right half,
 // their top surfaces above and their undersides below, mapped by span (or height) and length.
@@ -422,28 +320,10 @@ void AddWheels(Builder& wheel, float radius, float track) {
     }
 }
 
-/// A box between two points, `half` wide in x and z.
-void AddBar(Builder& builder, Surface surface, float3 from, float3 to, float half) {
-    const float3 along = glm::normalize(to - from);
-    const float3 across = std::abs(along.x) > 0.9f ? float3(0, 0, 1) : glm::normalize(glm::cross(along, {1, 0, 0}));
-    const float3 other = glm::cross(along, across);
-    const float3 corners[] = {across + other, across - other, -across - other, -across + other};
-    uint32_t ends[2][4];
-    for (int e = 0; e < 2; ++e) {
-        for (int c = 0; c < 4; ++c) ends[e][c] = builder.Vertex((e ? to : from) + half * corners[c]);
-    }
-    for (int c = 0; c < 4; ++c) {
-        const int n = (c + 1) % 4;
-        builder.Quad(surface, ends[0][c], ends[0][n], ends[1][n], ends[1][c], corners[c] + corners[n]);
-    }
-    builder.Quad(surface, ends[0][0], ends[0][1], ends[0][2], ends[0][3], -along);
-    builder.Quad(surface, ends[1][0], ends[1][1], ends[1][2], ends[1][3], along);
-}
-
 /// The leg from its pivot (the origin) to the axle: the strut and the axle.
 void AddStrut(Builder& strut, float3 axle, float track, float thickness) {
-    AddBar(strut, kMetal, {0, 0.15f, 0}, axle + float3(0, 0.1f, 0), thickness);
-    AddBar(strut, kMetal, axle - float3(0.5f * track, 0, 0), axle + float3(0.5f * track, 0, 0), 0.5f * thickness);
+    strut.Bar(kMetal, {0, 0.15f, 0}, axle + float3(0, 0.1f, 0), thickness);
+    strut.Bar(kMetal, axle - float3(0.5f * track, 0, 0), axle + float3(0.5f * track, 0, 0), 0.5f * thickness);
 }
 
 /// A door closed flush under the hull, drawn in the open pose that its object has at rest. It closes by turning
@@ -592,21 +472,16 @@ Color PaintHull(float z, float theta) {
     if (p.y < chine + 0.15f || z > 21.0f) return Tiles(girth, z);  // underside, nose cap
     if (p.y < chine + 0.28f) return {0.14f, 0.14f, 0.14f, 1};      // the edge of the tiles
     Color paint = Blankets(girth, z);
-    // Flight-deck windows: six ahead, two on each side, two overhead.
-    const Color glass{0.01f, 0.012f, 0.018f, 1};
+    // The flight-deck windows, each in a dark frame.
+    const float around = theta > kPi ? theta - 2 * kPi : theta;
+    constexpr float kFrameZ = 0.07f, kFrameTheta = 0.025f;
+    for (const qlor::bake::hull::WindowPane& pane : qlor::bake::hull::WindowPanes()) {
+        if (pane.Contains(z, around)) return {0.01f, 0.012f, 0.018f, 1};
+        const qlor::bake::hull::WindowPane frame{pane.aftZ - kFrameZ, pane.foreZ + kFrameZ,
+                                                 pane.fromTheta - kFrameTheta, pane.toTheta + kFrameTheta};
+        if (frame.Contains(z, around)) return Scale(paint, 0.25f);
+    }
     const float ax = std::abs(p.x);
-    const bool frontRow = z > 17.0f && z < 18.35f && p.y > 0.9f + (z - 17.0f) * 0.15f && ax < 2.1f;
-    if (frontRow) {
-        const float pane = std::fmod(ax + 0.36f, 0.72f);
-        const bool mullion = pane < 0.07f || std::abs(z - 17.0f) < 0.07f || std::abs(z - 18.35f) < 0.07f;
-        return mullion ? Scale(paint, 0.35f) : glass;
-    }
-    if (z > 15.5f && z < 16.8f && p.y > 1.5f && p.y < 2.35f && ax > 1.9f) {
-        return std::abs(z - 16.15f) < 0.05f ? Scale(paint, 0.35f) : glass;
-    }
-    if (z > 14.9f && z < 15.8f && p.y > 2.8f && ax > 0.35f && ax < 1.05f) return glass;
-    // A dark frame round the windows.
-    if (z > 16.85f && z < 18.5f && p.y > 0.75f + (z - 17.0f) * 0.15f && ax < 2.3f) return Scale(paint, 0.2f);
     // Payload bay doors: a hinge line along each side and their seams.
     if (std::abs(ax - 2.2f) < 0.02f && z < 13.5f && z > -11.5f) return Scale(paint, 0.7f);
     if (ax < 0.02f && z < 13.5f && z > -11.5f) return Scale(paint, 0.75f);
@@ -645,27 +520,6 @@ std::shared_ptr<qlor::Texture> PaintTexture() {
 
 // --- Assembly --------------------------------------------------------------------------------------------------------
 
-class Assembly {
-public:
-    /// Adds a root node at `pivot` whose mesh `build` makes in body axes; it is moved into the node's frame.
-    template <class Build>
-    void Part(std::string name, float3 pivot, Build build, bool local = false) {
-        Builder builder;
-        build(builder);
-        if (!local) {
-            for (float3& p : builder.Data().positions) p -= pivot;
-        }
-        mTriangles += builder.TriangleCount();
-        model.meshes.push_back(builder.Finish());
-        model.nodes.push_back({.name = std::move(name), .position = pivot, .mesh = int(model.meshes.size() - 1)});
-    }
-    int Triangles() const { return mTriangles; }
-    Model model{.name = "Orbiter"};
-
-private:
-    int mTriangles = 0;
-};
-
 void BakeOrbiter(const qlor::bake::Folders& folders) {
     std::ifstream file(folders.assets / "airframe.json");
     if (!file) throw qlor::FileError("Cannot read the airframe", (folders.assets / "airframe.json").string());
@@ -677,7 +531,7 @@ void BakeOrbiter(const qlor::bake::Folders& folders) {
     const float3 chuteMount(chute[0], chute[1], chute[2]);
     const float chuteRadius = airframe["landingGear"]["ChuteRadius"];
 
-    Assembly parts;
+    qlor::bake::ModelAssembly parts("Orbiter");
     parts.Part("Hull", float3(0), [](Builder& b) {
         AddFuselage(b);
         AddWing(b, -1);
@@ -732,7 +586,7 @@ void BakeOrbiter(const qlor::bake::Folders& folders) {
     parts.Part(
         "BraceArm", float3(0),
         [](Builder& b) {
-            AddBar(b, kMetal, float3(0), {0, -1, 0}, 0.06f);
+            b.Bar(kMetal, float3(0), {0, -1, 0}, 0.06f);
         },
         true);
 
