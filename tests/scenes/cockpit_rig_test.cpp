@@ -6,7 +6,9 @@
 #include "displays/hud/hud_overlay.h"
 #include "engine/headset/simulated_headset.h"
 #include "engine/render/components/compositor_layer.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "scenes/layers.h"
 #include "support/application_fixture.h"
 #include "ui/camera/camera_switcher.h"
 
@@ -23,9 +25,12 @@ protected:
         RunFrames(1);
     }
 
-    void Fly(Failure failure) {
+    void Fly(Failure failure, Player player = Player::AUTO) {
         SkipTitles();
-        Settings().settings.player = Player::AUTO;
+        Settings().settings.player = player;
+        // A pilot's flight would open on its briefing.
+        Settings().settings.showOnboardingAnimation = QlorSettings::OFF;
+        main->showBriefing = false;
         Settings().newFlight.approach.failures.instrumentFailure = failure;
         Fire(Action::START_FLIGHT);
         Settle();
@@ -88,6 +93,58 @@ TEST_F(CockpitViewsTest, ButtonOneSwapsTheViewsAndEachShowsItsOwnHud) {
     EXPECT_EQ(Views().ActiveCameraIndex(), CameraSwitcher::kCockpit);
     EXPECT_EQ(HUDOverlay::mActiveInstanceCount(), 1);
     EXPECT_TRUE(HudShown());
+}
+
+/// What the flight-deck layer draws while it is in view: a draw for each run of each shown mesh.
+struct DeckDraws {
+    size_t draws = 0, triangles = 0;
+};
+DeckDraws CountFlightDeck() {
+    DeckDraws count;
+    for (const MeshRenderer* renderer : Scene::Get().FindAll<MeshRenderer>()) {
+        if (renderer->Object().layer != Layers::kFlightDeck || !renderer->mesh) continue;
+        count.draws += size_t(renderer->mesh->Data().SubMeshCount());
+        count.triangles += renderer->mesh->Data().indices.size() / 3;
+    }
+    return count;
+}
+
+TEST_F(CockpitViewsTest, TheFlightDeckIsSeenOnlyFromInsideWithinItsBudget) {
+    Fly(Failure::OFF);
+    const Handle<SceneObject> deck = vehicle.root->FindChild("Deck model");
+    ASSERT_TRUE(deck) << "the flight deck's model was not placed";
+    const Handle<SceneObject> stick = vehicle.Stick->FindChild("Stick model");
+    const Handle<SceneObject> lever = vehicle.BrakeLever->FindChild("SpeedBrakeLever model");
+    ASSERT_TRUE(stick && lever);
+    EXPECT_TRUE(deck->IsActiveInHierarchy() && stick->IsActiveInHierarchy() && lever->IsActiveInHierarchy());
+    const DeckDraws inside = CountFlightDeck();
+    EXPECT_GT(inside.triangles, 5000u);
+    EXPECT_LT(inside.triangles, 50000u);
+    EXPECT_LE(inside.draws, 30u);
+
+    Show(CameraSwitcher::kChase);
+    EXPECT_FALSE(deck->IsActiveInHierarchy() || stick->IsActiveInHierarchy() || lever->IsActiveInHierarchy());
+    Show(CameraSwitcher::kCockpit);
+    EXPECT_TRUE(deck->IsActiveInHierarchy());
+}
+
+TEST_F(CockpitViewsTest, TheStickLeansWithTheGripAndStandsUpWhenLetGo) {
+    Fly(Failure::OFF, Player::GUEST);
+    const auto lean = [&] { return vehicle.Stick->LocalRotation() * kUp; };
+    EXPECT_NEAR(lean().y, 1, 1e-5f);
+    // A grip turned 15° gives half a command each way; the stick leans a quarter radian for it.
+    const struct {
+        float pitch, roll;
+        float3 toward;
+    } grips[] = {{15, 0, {0, 0, -1}}, {-15, 0, {0, 0, 1}}, {0, 15, {1, 0, 0}}, {0, -15, {-1, 0, 0}}};
+    for (const auto& [pitch, roll, toward] : grips) {
+        SimulatedHeadset::Get().Grab(pitch, roll);
+        RunFrames(3);
+        EXPECT_NEAR(glm::dot(lean(), toward), std::sin(0.25f), 0.02f) << pitch << " " << roll;
+        SimulatedHeadset::Get().Release();
+        RunFrames(2);
+        EXPECT_NEAR(lean().y, 1, 1e-5f) << pitch << " " << roll;
+    }
 }
 
 }  // namespace

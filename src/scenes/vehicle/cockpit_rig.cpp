@@ -20,6 +20,7 @@
 #include "engine/sound/sound_source.h"
 #include "scenes/layers.h"
 #include "scenes/vehicle/chase_rig.h"
+#include "scenes/vehicle/flight_deck.h"
 #include "ui/camera/camera_switcher.h"
 
 namespace qlor {
@@ -146,17 +147,18 @@ void BuildExternalHuds(const Vehicle& vehicle, const std::shared_ptr<RenderTextu
 constexpr int kPagePictureTexels = 1024;
 constexpr float kScreenSize = 0.2f;     ///< metres, the lit square of a display
 constexpr float kBezelMargin = 0.014f;  ///< metres of dark frame round it
-/// Where the screens sit from the commander's eye, metres: the multi-function display in front, the analog panel to
-/// its right, the analog attitude ball and heading ticker to its left.
+/// Where the screens sit from the commander's eye when there is no flight deck to hold them, metres: the
+/// multi-function display in front, the analog panel to its right, the analog attitude ball and heading ticker to its
+/// left. The deck's model places them in its forward panel.
 constexpr float3 kMultiFunctionScreen{0.02f, -0.3f, 0.6f};
 constexpr float3 kAnalogScreen{0.27f, -0.3f, 0.6f};
 constexpr float3 kAnalogBall{-0.17f, -0.26f, 0.62f};
 constexpr float3 kAnalogTicker{-0.17f, -0.36f, 0.57f};
 /// The cockpit camera's default at a desk, from the commander's eye: forward and down toward the panel, just so far
-/// that the whole HUD stays behind the combiner, and turned down to hold both while the runway stays in sight over the
-/// nose on the glideslope.
-const Pose kDeskView{{0, -0.1f, 0.27f}, FromEuler(22, 0, 0)};
-/// The panel leans back so that it faces the commander's eye.
+/// that the whole HUD stays behind the combiner and clear above the glare shield, and turned down to hold both while
+/// the runway stays in sight over the nose on the glideslope.
+const Pose kDeskView{{0, -0.05f, 0.25f}, FromEuler(22, 0, 0)};
+/// Without a deck the panel leans back so that it faces the commander's eye.
 const quaternion kPanelLean = FromEuler(29.5f, 0, 0);
 constexpr float kAnalogBallRadius = 0.045f;
 constexpr float kTickerRadius = 0.04f;
@@ -197,12 +199,22 @@ Camera& AddPageCamera(SceneObject& page, Color clear, std::shared_ptr<RenderText
                              .orthographicSize = 1});
 }
 
-/// A dark bezel and the lit screen that shows `picture`, on the flight deck at `position` from the eye.
-void AddScreen(SceneObject& deck, const char* name, float3 position, const std::shared_ptr<RenderTexture>& picture) {
-    SceneObject& screen = deck.AddChild(name, {.position = position, .rotation = kPanelLean});
+/// Where an instrument goes on the panel, from the eye: on the deck's mount, or where it floats without a deck.
+Pose PlaceOn(const std::optional<FlightDeck::Mount>& mount, float3 fallback, float3 eye) {
+    if (!mount) return {fallback, kPanelLean};
+    return {mount->position - eye, mount->rotation};
+}
+
+/// The lit screen that shows `picture`, on the flight deck at `place` from the eye; a dark bezel round it unless the
+/// deck's panel has its own.
+void AddScreen(SceneObject& deck, const char* name, const Pose& place, const std::shared_ptr<RenderTexture>& picture,
+               bool bezel) {
+    SceneObject& screen = deck.AddChild(name, {.position = place.position, .rotation = place.rotation});
     const auto quad = std::make_shared<Mesh>(MakeQuad());
-    screen.AddChild("Bezel", {.position = {0, 0, 0.004f}, .scale = float3(kScreenSize + 2 * kBezelMargin)})
-        .Add<MeshRenderer>({.mesh = quad, .materials = {MakeUnlitMaterial(kBezelColor)}});
+    if (bezel) {
+        screen.AddChild("Bezel", {.position = {0, 0, 0.004f}, .scale = float3(kScreenSize + 2 * kBezelMargin)})
+            .Add<MeshRenderer>({.mesh = quad, .materials = {MakeUnlitMaterial(kBezelColor)}});
+    }
     auto face = MakeUnlitMaterial(kWhite, picture);
     face->name = std::string(name) + " face";
     screen.AddChild("Face", {.scale = float3(kScreenSize)}).Add<MeshRenderer>({.mesh = quad, .materials = {face}});
@@ -226,10 +238,10 @@ MultiFunctionPage::Meshes MultiFunctionMeshes() {
 }
 
 /// The analog panel's attitude ball, in a mount rolled half a turn, and the heading ticker with its fixed needle.
-AnalogPage::Instruments AnalogInstruments(SceneObject& deck) {
+AnalogPage::Instruments AnalogInstruments(SceneObject& deck, const Pose& ball, const Pose& ticker) {
     const auto unlit = [](const char* face) { return MakeUnlitMaterial(kWhite, BakedFace(face)); };
     SceneObject& ballMount = deck.AddChild(
-        "AttitudeIndicatorMount", {.position = kAnalogBall, .rotation = kPanelLean * AngleAxis(180, kForward)});
+        "AttitudeIndicatorMount", {.position = ball.position, .rotation = ball.rotation * AngleAxis(180, kForward)});
     SceneObject& attitude = ballMount.AddChild("AttitudeIndicator");
     // The ball's own turn brings the heading that the indicator's rotation faces to the front.
     attitude.AddChild("Ball", {.rotation = AngleAxis(90, kUp), .scale = float3(kAnalogBallRadius)})
@@ -237,8 +249,8 @@ AnalogPage::Instruments AnalogInstruments(SceneObject& deck) {
             {.mesh = std::make_shared<Mesh>(MakeAttitudeBall(1)), .materials = {unlit("attitude_ball.png")}});
 
     // The disk's own lean is the page's; the mount undoes it, so that at rest the disk faces the eye.
-    SceneObject& tickerMount =
-        deck.AddChild("TickerMount", {.position = kAnalogTicker, .rotation = kPanelLean * AngleAxis(14.765f, kRight)});
+    SceneObject& tickerMount = deck.AddChild(
+        "TickerMount", {.position = ticker.position, .rotation = ticker.rotation * AngleAxis(14.765f, kRight)});
     SceneObject& disk = tickerMount.AddChild("FDpriTickerDisk");
     disk.AddChild("Card",
                   {.rotation = AngleAxis(180, kForward) * AngleAxis(-90, kRight), .scale = float3(kTickerRadius)})
@@ -252,8 +264,10 @@ AnalogPage::Instruments AnalogInstruments(SceneObject& deck) {
     return {.AttitudeIndicator = {attitude}, .FDpriTickerDisk = {disk}, .FDpriTickerNeedle = {needle}};
 }
 
-void BuildInstrumentPages(const Vehicle& vehicle, SceneObject& parent) {
+void BuildInstrumentPages(const Vehicle& vehicle, const FlightDeck& flightDeck, SceneObject& parent) {
     const auto atlas = CockpitAtlas();
+    const float3 eye = vehicle.vrCameraRoot->LocalPosition();
+    const bool bezels = flightDeck.parts.empty();
     SceneObject& deck = vehicle.root->AddChild(
         "Instrument panel", {.position = vehicle.vrCameraRoot->LocalPosition(), .layer = Layers::kFlightDeck});
     SceneObject& pages = parent.AddChild("Instrument pages");
@@ -267,7 +281,8 @@ void BuildInstrumentPages(const Vehicle& vehicle, SceneObject& parent) {
                                                         .Orbiter = vehicle.model,
                                                         .Animate = false},
                                MultiFunctionMeshes());
-    AddScreen(deck, "Multi-function display", kMultiFunctionScreen, picture);
+    AddScreen(deck, "Multi-function display", PlaceOn(flightDeck.multiFunctionScreen, kMultiFunctionScreen, eye),
+              picture, bezels);
 
     SceneObject& analog = pages.AddChild("Analog page");
     AddPageCamera(analog, kAnalogBackground, picture);
@@ -276,8 +291,9 @@ void BuildInstrumentPages(const Vehicle& vehicle, SceneObject& parent) {
                                              .BackgroundColor = kAnalogBackground,
                                              .Orbiter = vehicle.model,
                                              .Animate = false},
-                           AnalogInstruments(deck));
-    AddScreen(deck, "Analog display", kAnalogScreen, picture);
+                           AnalogInstruments(deck, PlaceOn(flightDeck.attitudeBall, kAnalogBall, eye),
+                                             PlaceOn(flightDeck.headingTicker, kAnalogTicker, eye)));
+    AddScreen(deck, "Analog display", PlaceOn(flightDeck.analogScreen, kAnalogScreen, eye), picture, bezels);
 }
 
 }  // namespace
@@ -296,7 +312,8 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     ComfortParts comfort;
     const Handle<SceneObject> internalHud = BuildHudLayer(hud, picture, comfort);
     BuildExternalHuds(vehicle, picture, comfort);
-    BuildInstrumentPages(vehicle, parent);
+    const FlightDeck flightDeck = BuildFlightDeck(vehicle);
+    BuildInstrumentPages(vehicle, flightDeck, parent);
 
     // At a desk the view leans toward the panel and looks down, so that the HUD and the multi-function display are
     // both in the picture and large enough to read; a headset shows what the eye sees.
@@ -311,11 +328,13 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
                              .nearPlane = 0.05f,
                              .farPlane = 1e8f});
     SceneObject& cameras = parent.AddChild("Cameras");
+    std::vector<Handle<SceneObject>> insideOnly = flightDeck.parts;
+    insideOnly.push_back(internalHud);
     cameras.Add<HUDComfortControl>(std::move(comfort.materials), std::move(comfort.reflections));
     cameras.Add<CameraSwitcher>(
         std::vector<CameraSwitcher::Cameras>{{.Name = "Chase", .CameraArray = {BuildChaseRig(vehicle, parent)}},
                                              {.Name = "Cockpit", .CameraArray = {cockpit}, .isInternal = true}},
-        std::vector<Handle<SceneObject>>{vehicle.externalHudGroup}, std::vector<Handle<SceneObject>>{internalHud});
+        std::vector<Handle<SceneObject>>{vehicle.externalHudGroup}, std::move(insideOnly));
     // The player's ears turn with the cockpit's camera while it is the one in use.
     SceneObject& ears = parent.AddChild("Listener");
     ears.Add<SoundListener>();

@@ -1,0 +1,78 @@
+// The flight deck: vertex colours with their baked shade over the panels' texture, lit by the sky's light through the
+// windows and by the sun where it shines in through a pane. The texture's alpha is light that the texel gives off
+// itself (the legends, lit from within their panels, and the displays), so the deck is dark at night but for them.
+// The deck's axes are the vehicle's.
+#include "engine/common.glsl"
+#include "sky/ambient.glsl"
+
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _SunlightColor;    // Exposed, at the vehicle.
+uniform vec4 _DeckToSun;        // Toward the sun in the deck's axes; w is 0 when there is no sun.
+uniform vec4 _DeckWindows[48];  // Four corners a pane, in order round it, in the deck's axes.
+
+VARYING vec2 vUv;
+VARYING vec4 vColor;
+VARYING vec3 vPosition;
+VARYING vec3 vNormal;
+
+#ifdef VERTEX
+void main() {
+    vUv = aUv;
+    vColor = aColor * _Color;
+    vPosition = aPosition;
+    vNormal = aNormal;
+    gl_Position = SceneToClip(ModelToScene(aPosition));
+}
+#endif
+
+#ifdef FRAGMENT
+const int kPanes = 12;
+// How the light through the windows falls on what faces them, against the sky's light at the vehicle; and how much
+// of it the cabin's walls throw back onto everything, whichever way it faces.
+const float kWindowLightGain = 1.2;
+const float kBounceGain = 0.35;
+const float kSunGain = 0.9;
+
+// How much of the sun's disc `position` sees through pane `k`: 1 well inside its outline, 0 outside, with a
+// penumbra that widens with distance from the glass.
+float ThroughPane(int k, vec3 position, vec3 toSun) {
+    vec3 a = _DeckWindows[4 * k].xyz, b = _DeckWindows[4 * k + 1].xyz;
+    vec3 c = _DeckWindows[4 * k + 2].xyz, d = _DeckWindows[4 * k + 3].xyz;
+    vec3 across = cross(c - a, d - b);
+    if (dot(across, across) < 1e-8) return 0.0;
+    vec3 n = normalize(across);
+    float facing = dot(toSun, n);
+    if (abs(facing) < 1e-4) return 0.0;
+    float t = dot(0.25 * (a + b + c + d) - position, n) / facing;
+    if (t <= 0.0) return 0.0;
+    vec3 hit = position + t * toSun;
+    float soft = 0.004 + 0.006 * t;
+    float winding = sign(dot(cross(b - a, c - b), n));
+    vec3 corners[4] = vec3[4](a, b, c, d);
+    float inside = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        vec3 edge = corners[(i + 1) % 4] - corners[i];
+        vec3 inward = winding * normalize(cross(n, edge));
+        inside = min(inside, smoothstep(-soft, soft, dot(hit - corners[i], inward)));
+    }
+    return inside;
+}
+
+void main() {
+    vec4 texel = texture(_MainTex, vUv);
+    vec3 albedo = texel.rgb * vColor.rgb;
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toSun = _DeckToSun.xyz;
+    float sun = 0.0;
+    if (_DeckToSun.w > 0.0 && dot(normal, toSun) > 0.0) {
+        for (int k = 0; k < kPanes; ++k) sun = max(sun, ThroughPane(k, vPosition, toSun));
+        sun *= dot(normal, toSun);
+    }
+    vec3 bounce = 0.25 * (_DirectionalAmbientColors[0].rgb + _DirectionalAmbientColors[1].rgb +
+                          _DirectionalAmbientColors[2].rgb + _DirectionalAmbientColors[3].rgb);
+    vec3 light = kSunGain * sun * _SunlightColor.rgb + kWindowLightGain * WindowLight(normal) + kBounceGain * bounce +
+                 kNightSkyLight;
+    outColor = vec4(albedo * light + texel.rgb * texel.a, 1.0);
+}
+#endif
