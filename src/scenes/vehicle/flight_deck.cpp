@@ -30,11 +30,11 @@ public:
     explicit FlightDeckLight(std::shared_ptr<Material> material) : mMaterial(std::move(material)) {}
 
 private:
+    void OnStart() override {
+        const std::vector<Astronomy*> skies = Scene::Get().FindAll<Astronomy>(Hidden::INCLUDE);
+        if (!skies.empty()) mSun = skies.front()->Object().FindChild("Sun");
+    }
     void OnLateUpdate() override {
-        if (!mSun) {
-            const std::vector<Astronomy*> skies = Scene::Get().FindAll<Astronomy>();
-            if (!skies.empty()) mSun = skies.front()->Object().FindChild("Sun");
-        }
         // The sun's object looks along its light.
         const float3 toSun = mSun ? Object().DirectionToLocal(-mSun->Forward()) : float3(0);
         mMaterial->SetVector(kDeckToSun, float4(toSun, mSun ? 1.0f : 0.0f));

@@ -49,6 +49,12 @@ int MeshBuilder::TriangleCount() const {
     return int(count);
 }
 
+std::vector<uint32_t> MeshBuilder::Triangles() const {
+    std::vector<uint32_t> all;
+    for (const auto& run : mRuns) all.insert(all.end(), run.begin(), run.end());
+    return all;
+}
+
 ModelMesh MeshBuilder::Finish() {
     std::vector<int> materials;
     for (size_t material = 0; material < mRuns.size(); ++material) {

@@ -45,6 +45,8 @@ public:
 
     MeshData& Data() { return mData; }
     int TriangleCount() const;
+    /// Every triangle so far, whatever its material.
+    std::vector<uint32_t> Triangles() const;
     /// The mesh with its runs, and the material of each run; normals are the faces' own where vertices are not shared.
     ModelMesh Finish();
 

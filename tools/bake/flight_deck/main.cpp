@@ -26,6 +26,7 @@
 #include "bake/common/model_builder.h"
 #include "bake/common/orbiter_hull.h"
 #include "bake/common/recipe.h"
+#include "bake/flight_deck/occlusion.h"
 #include "engine/core/error.h"
 #include "engine/render/image.h"
 
@@ -80,7 +81,7 @@ constexpr float4 kRubber{0.015f, 0.015f, 0.016f, 1};
 constexpr float4 kPlain{1, 1, 1, 1};
 
 // Texture colours, sRGB, and how much each gives off by itself (alpha).
-constexpr int kTexels = 2048;
+constexpr int kTexelsAcross = 2048, kTexelsHigh = 1536;
 constexpr Color32 kPlateColor{74, 78, 84, 0};
 constexpr Color32 kLegendColor{236, 236, 228, 70};
 constexpr Color32 kDisplayGlass{6, 9, 14, 255};
@@ -176,6 +177,31 @@ void AddWall(Builder& b, float2 plain) {
     }
 }
 
+/// The seams between the wall's padded panels: rings round the cabin and lines along it, broken by the panes.
+void AddWallSeams(Builder& b, float2 plain) {
+    constexpr float kHalf = 0.005f, kStep = 0.04f, kInset = kWallInset + 0.01f;
+    constexpr float4 kSeam{0.16f, 0.165f, 0.17f, 1};
+    const auto strip = [&](float z0, float t0, float z1, float t1, float3 facing) {
+        if (InAPane(0.5f * (z0 + z1), 0.5f * (t0 + t1))) return;
+        b.Quad(kDeck, b.Vertex(WallPoint(z0, t0, kInset), plain, kSeam),
+               b.Vertex(WallPoint(z0, t1, kInset), plain, kSeam), b.Vertex(WallPoint(z1, t1, kInset), plain, kSeam),
+               b.Vertex(WallPoint(z1, t0, kInset), plain, kSeam), facing);
+    };
+    for (const float z : {15.4f, 15.9f, 16.5f, 17.2f}) {
+        for (float t = -kPi; t < kPi; t += kStep) {
+            const float3 p = WallPoint(z, t);
+            strip(z - kHalf, t, z + kHalf, t + kStep, {-p.x, 0.5f - p.y, 0});
+        }
+    }
+    for (const float theta : {-1.25f, -0.47f, 0.47f, 1.25f}) {
+        const float half = kHalf / 2.4f;  // radians, at about the wall's radius
+        for (float z = kAftWallZ; z < 17.35f; z += 0.1f) {
+            const float3 p = WallPoint(z, theta);
+            strip(z, theta - half, z + 0.1f, theta + half, {-p.x, 0.5f - p.y, 0});
+        }
+    }
+}
+
 /// Each pane's well through the skin and the dark frame round it on the wall.
 void AddWindowFrames(Builder& b, float2 plain) {
     constexpr int kSteps = 8;
@@ -228,7 +254,7 @@ void AddWindowApertures(Builder& b) {
 class Atlas {
 public:
     explicit Atlas(qlor::bake::Lettering& legends, qlor::bake::Lettering& display)
-        : image(kTexels, kTexels, {255, 255, 255, 0}), mLegends(legends), mDisplay(display) {
+        : image(kTexelsAcross, kTexelsHigh, {255, 255, 255, 0}), mLegends(legends), mDisplay(display) {
         plain = Uv(Allocate(32, 32), {16, 16});
     }
 
@@ -239,12 +265,12 @@ public:
     /// Throws Error when the texture is full.
     Region Allocate(int w, int h) {
         constexpr int kGap = 6;  // keeps mip levels from mixing neighbours
-        if (mRowX + w > kTexels) {
+        if (mRowX + w > kTexelsAcross) {
             mRowY += mRowHeight + kGap;
             mRowX = 0;
             mRowHeight = 0;
         }
-        if (w > kTexels || mRowY + h > kTexels)
+        if (w > kTexelsAcross || mRowY + h > kTexelsHigh)
             throw qlor::Error("The flight deck's texture has no room for {0} x {1}", w, h);
         const Region region{mRowX, mRowY, w, h};
         mRowX += w + kGap;
@@ -252,7 +278,7 @@ public:
         return region;
     }
     float2 Uv(const Region& r, float2 texel) const {
-        return {(float(r.x) + texel.x) / kTexels, (float(r.y) + texel.y) / kTexels};
+        return {(float(r.x) + texel.x) / kTexelsAcross, (float(r.y) + texel.y) / kTexelsHigh};
     }
 
     void Fill(const Region& r, Color32 color) { Fill(r, 0, 0, r.w, r.h, color); }
@@ -632,7 +658,8 @@ void AddLipButtons(Builder& b, Atlas& atlas, float3 lipTop, float lipHeight) {
                     2 * kHalfWidth,
                     lipHeight - 0.004f,
                     900};
-    constexpr Color32 kAlarm{235, 40, 30, 200}, kAuto{120, 235, 150, 170}, kOff{46, 48, 52, 0};
+    // The alarm's red lens is dark until something goes wrong; the modes that the flight is in are lit.
+    constexpr Color32 kAlarm{96, 18, 14, 0}, kAuto{120, 235, 150, 170}, kOff{46, 48, 52, 0};
     const struct {
         const char* text;
         Color32 color;
@@ -898,19 +925,17 @@ void AddControlMounts(Builder& b, float2 plain, float3 stick, float3 lever) {
               0.004f, kRubber);
 }
 
-/// Shade that the light from the windows would leave: darker low in the cabin, under the glare shield and on what
-/// faces down.
-void BakeShade(qlor::MeshData& data, const Eye& eye) {
-    data.RecalculateNormals();
+/// Shade that the light from the windows would leave: each vertex dimmed by what hides the cabin's light from it
+/// close by, and the floor's well darker than the roof under the windows.
+void BakeShade(Builder& b) {
+    constexpr float kReach = 0.45f;  ///< metres: nearer than this, a surface shades another
+    qlor::MeshData& data = b.Data();
+    qlor::MeshData faces{.positions = data.positions, .indices = b.Triangles()};
+    faces.RecalculateNormals();
+    const std::vector<float> open = qlor::bake::AmbientOcclusion(data.positions, faces.normals, faces.indices, kReach);
     for (size_t i = 0; i < data.positions.size(); ++i) {
-        const float3 p = data.positions[i], n = data.normals[i];
-        float shade = 0.35f + 0.65f * std::clamp((p.y - kFloorY) / 1.1f, 0.0f, 1.0f);
-        if (n.y < -0.3f) shade *= 0.65f;
-        const bool underShield =
-            p.z > eye.at.z + 0.5f && p.z < 18.3f && p.y < eye.at.y - 0.12f && p.y > eye.at.y - 0.6f;
-        if (underShield) shade *= 0.55f + 0.45f * std::clamp((eye.at.y - 0.15f - p.y) / 0.3f, 0.0f, 1.0f);
-        const float toWall = std::abs(p.x) - WallHalfWidth(p.y, std::clamp(p.z, kAftWallZ, kForeWallZ), kWallInset);
-        shade *= 0.75f + 0.25f * std::clamp(-toWall / 0.25f, 0.0f, 1.0f);
+        const float height = std::clamp((data.positions[i].y - kFloorY) / 1.2f, 0.0f, 1.0f);
+        const float shade = (0.2f + 0.8f * open[i]) * (0.55f + 0.45f * height);
         float4& c = data.colors[i];
         c = float4(float3(c) * shade, c.a);
     }
@@ -935,6 +960,7 @@ void BakeFlightDeck(const qlor::bake::Folders& folders) {
     qlor::bake::ModelAssembly parts("FlightDeck");
     parts.Part("Deck", float3(0), [&](Builder& b) {
         AddWall(b, atlas.plain);
+        AddWallSeams(b, atlas.plain);
         AddWindowFrames(b, atlas.plain);
         AddFloor(b, atlas.plain);
         const float3 panelTop = ForwardPlate(eye, 0, 1, 0, 0.14f).At(0, 0.14f);
@@ -952,7 +978,7 @@ void BakeFlightDeck(const qlor::bake::Folders& folders) {
         AddSeat(b, atlas.plain, eye.at.x, eye.at);
         AddSeat(b, atlas.plain, -eye.at.x, eye.at);
         AddControlMounts(b, atlas.plain, stick, lever);
-        BakeShade(b.Data(), eye);
+        BakeShade(b);
     });
     // The lights on the glare shield's lip, facing the eye.
     parts.Part(
