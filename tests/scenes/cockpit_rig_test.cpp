@@ -1,5 +1,7 @@
 #include "scenes/vehicle/cockpit_rig.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "displays/hud/hud_behaviour.h"
@@ -126,6 +128,55 @@ TEST_F(CockpitViewsTest, TheFlightDeckIsSeenOnlyFromInsideWithinItsBudget) {
     EXPECT_FALSE(deck->IsActiveInHierarchy() || stick->IsActiveInHierarchy() || lever->IsActiveInHierarchy());
     Show(CameraSwitcher::kCockpit);
     EXPECT_TRUE(deck->IsActiveInHierarchy());
+}
+
+/// How far along the ray, in the mesh's axes, its nearest triangle lies; infinity if none.
+float NearestHit(const MeshData& mesh, float3 origin, float3 direction) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const float3 a = mesh.positions[mesh.indices[t]];
+        const float3 e1 = mesh.positions[mesh.indices[t + 1]] - a, e2 = mesh.positions[mesh.indices[t + 2]] - a;
+        const float3 p = glm::cross(direction, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-12f) continue;
+        const float3 s = origin - a, q = glm::cross(s, e1);
+        const float u = glm::dot(s, p) / det, v = glm::dot(direction, q) / det, along = glm::dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && along > 0) nearest = std::min(nearest, along);
+    }
+    return nearest;
+}
+
+TEST_F(CockpitViewsTest, TheDeckHidesNeitherTheHudNorTheDisplaysFromTheEyeOrTheDesk) {
+    // The eye at rest, where the motion cue would not tilt it.
+    Settings().settings.comfortLevel = QlorSettings::ComfortRating::COMFORTABLE;
+    Fly(Failure::OFF);
+    const SceneObject& deck = *vehicle.root->FindChild("Deck model");
+    const MeshData& mesh = deck.Get<MeshRenderer>().mesh->Data();
+    const SceneObject& hud = *vehicle.PilotPOVTransform->FindChild("HUD layer");
+    const SceneObject& panel = *vehicle.root->FindChild("Instrument panel");
+    const float halfField = std::tan(glm::radians(HudBehaviour::kOverlayFieldOfView / 2));
+    const SceneObject* views[] = {vehicle.vrCameraRoot.Get(),
+                                  &vehicle.vrCameraRoot->Child("Desk view").Child("Cockpit camera")};
+    for (const SceneObject* view : views) {
+        const float3 from = deck.PointToLocal(view->Position());
+        // The HUD's picture lies at infinity, so what hides it hides it from the whole view.
+        for (const float u : {-0.95f, 0.0f, 0.95f}) {
+            for (const float v : {-0.95f, -0.5f, 0.0f, 0.95f}) {
+                const float3 toward = hud.DirectionToScene(glm::normalize(float3(u * halfField, v * halfField, 1)));
+                EXPECT_GT(NearestHit(mesh, from, glm::normalize(deck.DirectionToLocal(toward))), 3)
+                    << view->name << u << v;
+            }
+        }
+        for (const char* name : {"Multi-function display", "Analog display"}) {
+            const SceneObject& face = panel.Child(name).Child("Face");
+            for (const float2 corner :
+                 {float2(-0.45f, -0.45f), float2(0.45f, -0.45f), float2(-0.45f, 0.45f), float2(0.45f, 0.45f)}) {
+                const float3 offset = deck.PointToLocal(face.PointToScene(float3(corner, 0))) - from;
+                EXPECT_GT(NearestHit(mesh, from, glm::normalize(offset)), glm::length(offset) - 0.01f)
+                    << view->name << ": " << name << corner.x << corner.y;
+            }
+        }
+    }
 }
 
 TEST_F(CockpitViewsTest, TheStickLeansWithTheGripAndStandsUpWhenLetGo) {

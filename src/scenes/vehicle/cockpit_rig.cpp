@@ -37,7 +37,7 @@ constexpr float kExternalHudDistance = 0.8f;  ///< metres from the pilot's eye t
 constexpr float kFrameWidth = 0.012f;         ///< metres, the combiner's rim
 /// A quarter of a texel of the HUD picture, in HUD units: the symbols' edges move a little between drawn frames.
 constexpr float kHudJitter = 0.25f * 2 * HudTriangleBuilder::_hudImageDistance * 0.17632698f / kHudPictureTexels;
-constexpr Color kFrameColor{0.02f, 0.02f, 0.025f, 1};
+constexpr Color kFrameColor{0.004f, 0.004f, 0.005f, 1};  // dark in daylight, and not brighter than the deck at night
 constexpr Color kLensColor{0.02f, 0.05f, 0.03f, 1};
 constexpr Color kReflectionColor{0.012f, 0.013f, 0.015f, 1};  // added to what is behind
 
@@ -150,14 +150,14 @@ constexpr float kBezelMargin = 0.014f;  ///< metres of dark frame round it
 /// Where the screens sit from the commander's eye when there is no flight deck to hold them, metres: the
 /// multi-function display in front, the analog panel to its right, the analog attitude ball and heading ticker to its
 /// left. The deck's model places them in its forward panel.
-constexpr float3 kMultiFunctionScreen{0.02f, -0.3f, 0.6f};
-constexpr float3 kAnalogScreen{0.27f, -0.3f, 0.6f};
-constexpr float3 kAnalogBall{-0.17f, -0.26f, 0.62f};
-constexpr float3 kAnalogTicker{-0.17f, -0.36f, 0.57f};
+constexpr float3 kMultiFunctionScreen{0.02f, -0.33f, 0.6f};
+constexpr float3 kAnalogScreen{0.27f, -0.33f, 0.6f};
+constexpr float3 kAnalogBall{-0.17f, -0.29f, 0.62f};
+constexpr float3 kAnalogTicker{-0.17f, -0.39f, 0.57f};
 /// The cockpit camera's default at a desk, from the commander's eye: forward and down toward the panel, just so far
 /// that the whole HUD stays behind the combiner and clear above the glare shield, and turned down to hold both while
 /// the runway stays in sight over the nose on the glideslope.
-const Pose kDeskView{{0, -0.05f, 0.25f}, FromEuler(22, 0, 0)};
+const Pose kDeskView{{0, -0.05f, 0.25f}, FromEuler(23.5f, 0, 0)};
 /// Without a deck the panel leans back so that it faces the commander's eye.
 const quaternion kPanelLean = FromEuler(29.5f, 0, 0);
 constexpr float kAnalogBallRadius = 0.045f;

@@ -54,10 +54,10 @@ constexpr float kFloorY = 0.72f;
 constexpr float kAftWallZ = 14.7f, kForeWallZ = 19.0f;
 
 /// Where the commander's displays and instruments sit from the eye, and how the forward panel leans back to face it.
-constexpr float3 kMultiFunctionFromEye{0.02f, -0.3f, 0.6f};
-constexpr float3 kAnalogFromEye{0.27f, -0.3f, 0.6f};
-constexpr float3 kBallFromEye{-0.17f, -0.26f, 0.62f};
-constexpr float3 kTickerFromEye{-0.17f, -0.36f, 0.57f};
+constexpr float3 kMultiFunctionFromEye{0.02f, -0.33f, 0.6f};
+constexpr float3 kAnalogFromEye{0.27f, -0.33f, 0.6f};
+constexpr float3 kBallFromEye{-0.17f, -0.29f, 0.62f};
+constexpr float3 kTickerFromEye{-0.17f, -0.39f, 0.57f};
 constexpr float kPanelLeanDegrees = 29.5f;
 constexpr float kDisplaySize = 0.2f, kBezelWidth = 0.014f;
 /// The pivots of the stick and the lever from the eye, as the vehicle places them.
@@ -621,8 +621,8 @@ void AddGlareShield(Builder& b, float2 plain, float3 lipTop, float lipHeight, fl
     constexpr float kForeZ = 18.35f;
     const float2 section[] = {{lipTop.z, lipTop.y - lipHeight},
                               {lipTop.z, lipTop.y},
-                              {lipTop.z + 0.025f, lipTop.y + 0.01f},
-                              {lipTop.z + 0.08f, lipTop.y + 0.005f},
+                              {lipTop.z + 0.02f, lipTop.y + 0.004f},
+                              {lipTop.z + 0.05f, lipTop.y - 0.006f},
                               {kForeZ, lipTop.y - 0.4f},
                               {kForeZ, panelTop.y - 0.07f},
                               {panelTop.z, panelTop.y}};
@@ -670,7 +670,7 @@ void AddLipButtons(Builder& b, Atlas& atlas, float3 lipTop, float lipHeight) {
         for (int i = 0; i < 6; ++i) {
             const float x = -0.4f + 0.04f * float(i);
             const float u = (side == 0 ? x : -x) + kHalfWidth;
-            layout.buttons.push_back({u, lip.height / 2, 0.034f, 0.012f, buttons[i].text, buttons[i].color});
+            layout.buttons.push_back({u, lip.height / 2, 0.034f, 0.011f, buttons[i].text, buttons[i].color});
         }
     }
     PanelMaker(b, atlas).Make(lip, layout);
@@ -964,9 +964,10 @@ void BakeFlightDeck(const qlor::bake::Folders& folders) {
         AddWindowFrames(b, atlas.plain);
         AddFloor(b, atlas.plain);
         const float3 panelTop = ForwardPlate(eye, 0, 1, 0, 0.14f).At(0, 0.14f);
-        // The lip lies between the HUD's foot and the displays' tops, as the eye and the desk's view see them.
-        const float3 lipTop = eye.From({0, -0.155f, 0.56f});
-        constexpr float kLipHeight = 0.02f;
+        // The lip lies between the HUD's foot and the displays' tops, as the eye and the desk's view see them
+        // wherever the motion cue or the comfort setting puts them.
+        const float3 lipTop = eye.From({0, -0.18f, 0.56f});
+        constexpr float kLipHeight = 0.022f;
         AddGlareShield(b, atlas.plain, lipTop, kLipHeight, panelTop);
         AddLipButtons(b, atlas, lipTop, kLipHeight);
         AddForwardPanel(b, atlas, eye);
