@@ -736,6 +736,7 @@ void AddForwardPanel(Builder& b, Atlas& atlas, const Eye& eye) {
     const float2 ball = OnPlate(commander, eye.From(kBallFromEye));
     const float2 ticker = OnPlate(commander, eye.From(kTickerFromEye));
     PanelLayout left{.toggles = {{ball.x - 0.03f, kRow2, "ADI"}, {ball.x + 0.03f, kRow2, "RATE"}},
+                     .knobs = {{ball.x - 0.1f, ball.y + 0.01f, "ADI ATT"}, {ball.x - 0.1f, ball.y - 0.08f, "HUD MODE"}},
                      .legends = {{ball.x, ticker.y - 0.058f, "HEADING"}},
                      .live = {{mfd.x, mfd.y}, {analog.x, analog.y}}};
     AddSwitchBlock(left, 0.08f, "FLIGHT CONTROL",
