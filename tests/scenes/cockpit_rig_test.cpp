@@ -18,6 +18,7 @@ namespace qlor {
 namespace {
 
 using Failure = QlorSettings::InstrumentFailure;
+using Speedbrake = QlorSettings::Speedbrake;
 
 /// The controller and the vehicle with its views, as the game builds them, in a flight flown by the autopilot.
 class CockpitViewsTest : public ApplicationFixture {
@@ -27,11 +28,13 @@ protected:
         RunFrames(1);
     }
 
-    void Fly(Failure failure, Player player = Player::AUTO) {
+    void Fly(Failure failure, Player player = Player::AUTO, Speedbrake speedbrake = Speedbrake::AUTO) {
         SkipTitles();
         Settings().settings.player = player;
-        // A pilot's flight would open on its briefing.
+        Settings().newFlight.approach.failures.speedbrake = speedbrake;
+        // A pilot's flight would open on its briefing, and a manual speed brake on its explanation.
         Settings().settings.showOnboardingAnimation = QlorSettings::OFF;
+        Settings().settings.showManualSpeedbrake = QlorSettings::OFF;
         main->showBriefing = false;
         Settings().newFlight.approach.failures.instrumentFailure = failure;
         Fire(Action::START_FLIGHT);
@@ -196,6 +199,20 @@ TEST_F(CockpitViewsTest, TheStickLeansWithTheGripAndStandsUpWhenLetGo) {
         RunFrames(2);
         EXPECT_NEAR(lean().y, 1, 1e-5f) << pitch << " " << roll;
     }
+}
+
+TEST_F(CockpitViewsTest, TheLeverSwingsBackAsTheManualSpeedBrakeOpens) {
+    Fly(Failure::OFF, Player::GUEST, Speedbrake::MANUAL);
+    const auto lean = [&] { return vehicle.BrakeLever->LocalRotation() * kUp; };
+    SimulatedHeadset::Get().Grab(0, 0);
+    RunFrames(2);
+    const float before = lean().z;
+    // Pulling the thumbstick back opens the speed brake, which swings the lever toward the pilot.
+    SimulatedHeadset::Get().SetThumbstick({0, -1});
+    RunSeconds(0.5f);
+    SimulatedHeadset::Get().SetThumbstick({0, 0});
+    SimulatedHeadset::Get().Release();
+    EXPECT_LT(lean().z, before - 0.1f);
 }
 
 }  // namespace
