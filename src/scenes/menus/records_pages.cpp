@@ -152,11 +152,11 @@ void StatLine(SceneObject& parent, const CanvasRectSettings& rect, std::string p
 
 /// A figure of the player's card: its label over its value.
 void Figure(SceneObject& parent, float x, const std::string& path, Display display = Display::INTEGER) {
-    SceneObject& figure = Box(parent, path, Top({x, 26}, {150, 80}));
+    SceneObject& figure = Box(parent, path, Top({x, 26}, {160, 80}));
     CanvasText& label =
-        Label(figure, "", Top({0, 0}, {150, 26}), {.size = Look::kCaptionSize, .color = Look::kDim}, false);
+        Label(figure, "", Top({0, 0}, {160, 26}), {.size = Look::kCaptionSize, .color = Look::kDim}, false);
     CanvasText& value =
-        Label(figure, "", Top({0, 30}, {150, 44}), {.size = 30, .bold = true, .color = Look::kInk}, false);
+        Label(figure, "", Top({0, 30}, {160, 44}), {.size = 30, .bold = true, .color = Look::kInk}, false);
     figure.Add<StatsEntry>({.label = label, .value = value, .displayType = display, .dataBinding = path});
 }
 
@@ -245,9 +245,11 @@ void BadgePage(SceneObject& root) {
     Page(root, 400, {.title = "PAGE_BADGE"});
     const ViewTemplate detail = MakeViewTemplate("Badge", [](SceneObject& page) {
         page.Add<CanvasRect>(CanvasRectSettings::Fixed({kWidth, 400}));
-        SceneObject& frame = Box(page, "Frame", Top({24, 30}, {280, 280}));
-        Backdrop(frame, Color::From(float4(1, 1, 1, 0.05f)));
-        auto& image = Box(frame, "Picture", CanvasRectSettings::Filling(20)).Add<CanvasImage>({.raycastTarget = false});
+        // A soft light behind the badge, as in a display case.
+        static const Sprite glow = Look::ShapeSprite(128, [](float2 p) { return length(p) < 1; });
+        Box(page, "Glow", Top({4, 10}, {320, 320}))
+            .Add<CanvasImage>({.sprite = glow, .color = Look::kAccent.WithAlpha(0.07f), .raycastTarget = false});
+        auto& image = Box(page, "Picture", Top({24, 30}, {280, 280})).Add<CanvasImage>({.raycastTarget = false});
         CanvasText& title = Label(
             page, "", Top({340, 40}, {560, 90}),
             {.size = 30, .bold = true, .color = Look::kInk, .verticalAlign = TextVerticalAlign::Bottom, .wrap = true},
@@ -347,9 +349,9 @@ void PlayerCard(SceneObject& root) {
     CanvasText& name =
         Label(card, "", Top({140, 54}, {300, 48}), {.size = 32, .bold = true, .color = Look::kInk}, false);
     name.Object().Add<AvatarNameRenderer>();
-    Figure(card, 440, "statisticStorage.numberOfFlightsTotal");
-    Figure(card, 590, "totalSuccessfulLandings");
-    Figure(card, 740, "statisticStorage.flightTimeSecondsTotal", Display::TIME);
+    Figure(card, 420, "statisticStorage.numberOfFlightsTotal");
+    Figure(card, 570, "totalSuccessfulLandings");
+    Figure(card, 720, "statisticStorage.flightTimeSecondsTotal", Display::TIME);
 }
 
 int EarnedBadges(const AchievementsSet& set) {
