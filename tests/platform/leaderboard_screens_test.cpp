@@ -172,6 +172,14 @@ TEST_F(LeaderboardScreensTest, TheFilterAndViewPickTheListAndTheRefreshLoopShows
     EXPECT_THAT(Shown(grid), ElementsAre("1 Ace 80"));
     EXPECT_EQ(log.Infos("[Leaderboard] refresh"), 1);
     EXPECT_EQ(service->Pending().size(), 28u) << "the next pass has begun";
+    // Each showing owns one loop: hidden during an await and shown again, the page runs one loop, not two.
+    mCarousel->Object().SetActive(false);
+    mCarousel->Object().SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(service->Pending().size(), 56u) << "the old pass's queries, and the new loop's";
+    service->AnswerAll();
+    RunSeconds(11);
+    EXPECT_EQ(service->Pending().size(), 28u) << "one loop's next pass";
     mCarousel->Object().SetActive(false);
     service->AnswerAll();
     RunSeconds(11);

@@ -109,9 +109,35 @@ TEST_F(PlayerEntriesTest, TheNameIsShownAndNamesThePlayerChoice) {
     CanvasText& text = name.Add<CanvasText>();
     name.Add<AvatarNameRenderer>();
     name.SetActive(true);
+    const std::string word = Translation::Get("ENUM_PLAYER_USER");
+    EXPECT_EQ(text.text, word) << "no name yet";
     Settings().achievementStorage.userName = "Ada \"Ace\" Lovelace";
     EXPECT_EQ(text.text, "Ada \"Ace\" Lovelace");
     EXPECT_EQ(Translation::Get(QlorSettings::Player::USER), "Ada \"Ace\" Lovelace");
+    Settings().achievementStorage.userName = "";
+    EXPECT_EQ(text.text, "Ada \"Ace\" Lovelace") << "an empty name leaves the last one";
+}
+
+TEST_F(PlayerEntriesTest, TheCardWaitsForThePlayerAndFadesThemIn) {
+    SceneObject& card = SceneObject::Create("Card", {.active = false});
+    CanvasImage& image = PageKit::Box(card, "Image", CanvasRectSettings::Filling()).Add<CanvasImage>();
+    CanvasText& name = PageKit::Box(card, "Name", CanvasRectSettings::Filling()).Add<CanvasText>();
+    name.text = "Someone";
+    const AvatarSummaryRenderer& summary =
+        card.Add<AvatarSummaryRenderer>({.AvatarImageRef = image, .AvatarNameRef = name});
+    card.SetActive(true);
+    RunSeconds(1);
+    EXPECT_EQ(name.text, "Someone") << "still waiting";
+    PlatformServicePlug::LoggedInUser() =
+        std::make_shared<PlatformServicePlug::UserData>(PlatformServicePlug::UserData{.id = 1, .PlatformID = "ada"});
+    PlatformServicePlug::LoggedInUserTexture() = std::make_shared<Texture>(Image(2, 2));
+    RunSeconds(0.2);
+    EXPECT_EQ(name.text, "ada");
+    EXPECT_EQ(image.sprite->texture, PlatformServicePlug::LoggedInUserTexture());
+    RunSeconds(1);
+    EXPECT_GT(summary.Tint().a, 0.5f);
+    EXPECT_LT(summary.Tint().a, 1);
+    EXPECT_EQ(name.color, summary.Tint());
 }
 
 }  // namespace

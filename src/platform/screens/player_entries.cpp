@@ -70,10 +70,12 @@ void AvatarNameRenderer::OnDisable() {
     }
 }
 
+/// Before the platform has named the player, or when it can't, the name stays the player choice's own word: an empty
+/// one would leave that choice blank wherever it is shown.
 void AvatarNameRenderer::Refresh(const std::string& name) {
     if (!mText) mText = Object().Get<CanvasText>();
-    mText->text = name;
-    Translation::Set(QlorSettings::Player::USER, name);
+    if (!name.empty()) Translation::Set(QlorSettings::Player::USER, name);
+    mText->text = Translation::Get(QlorSettings::Player::USER);
 }
 
 // The card -----------------------------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ private:
 };
 
 /// Shows the player's display name on the CanvasText of its object, and makes it the name of the player choice USER.
+/// Without a name it shows that choice's word, and leaves it.
 class AvatarNameRenderer final : public Component {
 public:
     void Refresh(const std::string& name);
