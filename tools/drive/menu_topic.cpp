@@ -62,11 +62,11 @@ Json Labels() {
 }
 
 /// Lays the controller's ray from the hand to where the point shows on the surface's collider, as a player aims.
-void AimAt(const Clickable& target) {
-    const Cylinder& cylinder = *target.surface->cylinder;
-    const Rect area = AreaOf(target.surface->Object());
+void AimAt(const UiCyliderRaycaster& surface, float2 point) {
+    const Cylinder& cylinder = *surface.cylinder;
+    const Rect area = AreaOf(surface.Object());
     float yaw = 0;
-    const float3 onCollider = cylinder.ColliderDimensions().PositionForUv((target.point - area.min) / area.Size(), yaw);
+    const float3 onCollider = cylinder.ColliderDimensions().PositionForUv((point - area.min) / area.Size(), yaw);
     const float3 scenePoint = cylinder.meshCollider->Object().PointToScene(onCollider);
     const SceneObject& trackingSpace = Scene::Get().FindAll<PointerInput>()[0]->Object();
     const float3 hand = Headset::Get().ActiveController().pose.position;
@@ -80,17 +80,36 @@ void Click(Player& player, Arguments& arguments) {
     const auto target = std::ranges::find_if(clickables, [&](const Clickable& c) { return c.button->Name() == label; });
     if (target == clickables.end())
         throw ArgumentError("No widget that can be clicked reads \"{0}\"; there are {1}", label, Labels().dump());
-    AimAt(*target);
+    AimAt(*target->surface, target->point);
     player.RunFrame();
     SimulatedHeadset::Get().Press(Button::Trigger);
     player.RunFrame();
     player.RunFrame();
 }
 
+/// Aims, without pulling the trigger, at the middle of the shown graphic whose object has that name and hears the
+/// pointer: a badge, say, whose name then shows.
+void Point(Player& player, Arguments& arguments) {
+    const std::string name = arguments.Rest();
+    for (UiCyliderRaycaster* surface : Scene::Get().FindAll<UiCyliderRaycaster>()) {
+        const Canvas* canvas = surface->Object().Find<Canvas>();
+        if (!surface->IsRunning() || !canvas || !surface->cylinder) continue;
+        for (const Canvas::Item& item : canvas->Items()) {
+            if (!item.graphic || !item.graphic->IsRunning() || item.graphic->Object().name != name) continue;
+            if (!item.graphic->Object().Find<PointerTrigger>()) continue;
+            AimAt(*surface, float2(TransformPoint(item.toCanvas, float3(AreaOf(item.graphic->Object()).Center(), 0))));
+            player.RunFrame();
+            return;
+        }
+    }
+    throw ArgumentError("Nothing shown that takes the pointer is named \"{0}\"", name);
+}
+
 }  // namespace
 
 void AddMenuTopic(Player& player) {
     player.AddCommand("click", [&](Arguments& arguments) { Click(player, arguments); });
+    player.AddCommand("point", [&](Arguments& arguments) { Point(player, arguments); });
     player.AddField("labels", Labels);
 }
 

@@ -1,6 +1,7 @@
 // The records: the player's card and badges, the statistics, a badge's details and the boards.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
@@ -88,6 +89,23 @@ std::shared_ptr<Texture> DefaultAvatar() {
         std::shared_ptr<Texture> texture = std::make_shared<Texture>(DrawDefaultAvatar(256));
     };
     return PerEngine<Drawn>().texture;
+}
+
+/// A soft light that fades from its middle to nothing at its edge, as in a display case.
+const Sprite& Glow() {
+    static const Sprite glow = [] {
+        constexpr int kSize = 128;
+        Image image(kSize, kSize, {255, 255, 255, 0});
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float2 p = (float2(float(x), float(y)) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+                const float fade = std::max(0.0f, 1 - dot(p, p));
+                image.At(x, y).a = std::uint8_t(std::lround(255 * fade * fade));
+            }
+        }
+        return Sprite::Of(std::make_shared<Texture>(std::move(image)));
+    }();
+    return glow;
 }
 
 // Shared parts ---------------------------------------------------------------------------------------------------
@@ -222,11 +240,14 @@ void BarBadge(SceneObject& badge) {
     bubble.SetActive(false);
     const Handle<CanvasText> name = text;
     const Handle<SceneObject> shown = bubble, self = badge;
-    trigger.On(PointerAction::Enter).Add({&trigger, [name, shown, self](const PointerEvent&) {
+    const auto locked = std::make_shared<std::optional<bool>>();
+    trigger.On(PointerAction::Enter).Add({&trigger, [name, shown, self, locked](const PointerEvent&) {
                                               if (!shown || !name || !self) return;
-                                              // The bar dims a locked badge's name, for a dark ground; on the bubble
-                                              // the type is dark.
-                                              name->color = Look::kDark.WithAlpha(name->color.a < 1 ? 0.55f : 1);
+                                              // The bar dims a locked badge's name, for a dark ground; here the
+                                              // type is dark, on a grey bubble for a locked badge.
+                                              if (!*locked) *locked = name->color.a < 1;
+                                              name->color = Look::kDark;
+                                              shown->Get<CanvasImage>().color = **locked ? Look::kDim : Look::kAccent;
                                               name->Object().SetActive(true);
                                               const float x = PagePosition(*self).x;
                                               const float shift = std::clamp(0.0f, -kBarHalf + kBubbleWidth / 2 - x,
@@ -245,10 +266,8 @@ void BadgePage(SceneObject& root) {
     Page(root, 400, {.title = "PAGE_BADGE"});
     const ViewTemplate detail = MakeViewTemplate("Badge", [](SceneObject& page) {
         page.Add<CanvasRect>(CanvasRectSettings::Fixed({kWidth, 400}));
-        // A soft light behind the badge, as in a display case.
-        static const Sprite glow = Look::ShapeSprite(128, [](float2 p) { return length(p) < 1; });
-        Box(page, "Glow", Top({4, 10}, {320, 320}))
-            .Add<CanvasImage>({.sprite = glow, .color = Look::kAccent.WithAlpha(0.07f), .raycastTarget = false});
+        Box(page, "Glow", Top({-16, -10}, {360, 360}))
+            .Add<CanvasImage>({.sprite = Glow(), .color = Look::kAccent.WithAlpha(0.16f), .raycastTarget = false});
         auto& image = Box(page, "Picture", Top({24, 30}, {280, 280})).Add<CanvasImage>({.raycastTarget = false});
         CanvasText& title = Label(
             page, "", Top({340, 40}, {560, 90}),
