@@ -203,5 +203,41 @@ TEST_F(LeaderboardScreensTest, OpensTheBoardLookedAtLastAndStoresTheOneMovedTo) 
     }
 }
 
+TEST_F(LeaderboardScreensTest, TheOlderListPicksItsBoardByModeTypeAndScore) {
+    using Mode = QlorSettings::LeaderboardMode;
+    using Type = QlorSettings::ApproachType;
+    using Landing = QlorSettings::LandingScore;
+    SceneObject& list = SceneObject::Create("List");
+    list.Add<GridView>();
+    list.Add<LeaderboardView>();
+    RunFrames(1);
+    const struct {
+        Mode mode;
+        Type type;
+        Landing score;
+        const char* board;
+    } cases[] = {
+        {Mode::MAX, Type::FINAL, Landing::SAFE, "LEADERBOARD_FINAL_APPROACH"},
+        {Mode::MAX, Type::FULL, Landing::SAFE, "LEADERBOARD_FULL_APPROACH"},
+        {Mode::AVERAGE, Type::FINAL, Landing::SAFE, "LEADERBOARD_AVERAGE_FINAL_APPROACH"},
+        {Mode::AVERAGE, Type::FULL, Landing::PERFECT, "LEADERBOARD_AVERAGE_FULL_APPROACHES"},
+        {Mode::CONSECUTIVE, Type::FULL, Landing::SAFE, "LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS"},
+        {Mode::CONSECUTIVE, Type::FINAL, Landing::GOOD, "LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS"},
+        {Mode::CONSECUTIVE, Type::FINAL, Landing::PERFECT, "LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS"},
+    };
+    for (const auto& [mode, type, score, board] : cases) {
+        auto& config = Settings().leaderboardConfig;
+        config.mode = mode;
+        config.type = type;
+        config.score = score;
+        log.Clear();
+        list.Get<LeaderboardView>().Refresh();
+        EXPECT_EQ(log.Infos(Format("SET Leaderboards to '{0}'", board)), 1) << board;
+    }
+    const auto generated = LeaderboardView::GenRandomEntry(7);
+    EXPECT_EQ(generated.Score, 1000000 - 700);
+    EXPECT_EQ(generated.User->PlatformID, "User_7");
+}
+
 }  // namespace
 }  // namespace qlor
