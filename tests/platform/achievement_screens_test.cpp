@@ -30,7 +30,7 @@ protected:
     }
 
     /// A set of entries for these achievements, each picture `aspect` times as wide as high.
-    std::shared_ptr<AchievementsSet> Set(std::vector<std::pair<Badge, float>> entries,
+    std::shared_ptr<AchievementsSet> Set(const std::vector<std::pair<Badge, float>>& entries,
                                          Badge secret = Badge::Undefined) {
         auto set = std::make_shared<AchievementsSet>();
         for (const auto& [badge, aspect] : entries) {
@@ -43,7 +43,7 @@ protected:
     }
 
     /// A menu of one page that holds the bar, as the records page does.
-    AchievementsBar& Bar(std::shared_ptr<const AchievementsSet> set) {
+    AchievementsBar& Bar(const std::shared_ptr<const AchievementsSet>& set) {
         SceneObject& panel = SceneObject::Create("Panel", {.active = false});
         panel.Add<Canvas>();
         panel.Add<CanvasRect>(CanvasRectSettings::Fixed({1024, 600}));
@@ -68,7 +68,7 @@ protected:
         PageKit::Box(badge, "Label", CanvasRectSettings::Filling()).Add<CanvasText>();
     }
 
-    static void DetailPage(SceneObject& root, std::shared_ptr<const AchievementsSet> set) {
+    static void DetailPage(SceneObject& root, const std::shared_ptr<const AchievementsSet>& set) {
         PageKit::Page(root, 400, {});
         SceneObject& holder = PageKit::Box(root, "Carousel", CanvasRectSettings::Filling());
         SceneObject& stage = PageKit::Box(holder, "Stage", CanvasRectSettings::Filling());

@@ -36,7 +36,7 @@ protected:
     }
 
     static ViewTemplate PageOf(std::string name, float width) {
-        return MakeViewTemplate(name, [width](SceneObject& page) {
+        return MakeViewTemplate(std::move(name), [width](SceneObject& page) {
             page.Add<CanvasRect>(CanvasRectSettings::Fixed({width, 400}));
         });
     }

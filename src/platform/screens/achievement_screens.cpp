@@ -160,7 +160,7 @@ void AchievementView::OnStart() {
 
 void AchievementRenderer::Redraw() {
     if (!mImage && ImageAsset) mImage = ImageAsset->Find<CanvasImage>();
-    mAlpha = Unlocked ? _ALPHA_UNLOCKED : _ALPHA_LOCKED;
+    mAlpha = Unlocked ? ALPHA_UNLOCKED : ALPHA_LOCKED;
     if (!mImage) return;
     if (Image) mImage->sprite = *Image;
     mImage->type = ImageType::Simple;
@@ -178,12 +178,12 @@ AchievementView* AchievementRenderer::View() {
 
 void AchievementRenderer::Focus() {
     if (AchievementView* view = View()) view->Focus(Title);
-    mAlpha = Unlocked ? _ALPHA_FOCUS : _ALPHA_LOCKED_FOCUS;
+    mAlpha = Unlocked ? ALPHA_FOCUS : ALPHA_LOCKED_FOCUS;
 }
 
 void AchievementRenderer::Unfocus() {
     if (AchievementView* view = View()) view->Focus("");
-    mAlpha = Unlocked ? _ALPHA_UNLOCKED : _ALPHA_LOCKED;
+    mAlpha = Unlocked ? ALPHA_UNLOCKED : ALPHA_LOCKED;
 }
 
 }  // namespace qlor

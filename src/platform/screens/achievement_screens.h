@@ -112,8 +112,7 @@ private:
 /// A tile of the older grid: its picture, bright when the service says it is unlocked, brighter under the pointer.
 class AchievementRenderer final : public Component {
 public:
-    static constexpr float _ALPHA_UNLOCKED = 0.75f, _ALPHA_LOCKED = 0.05f, _ALPHA_FOCUS = 1.0f,
-                           _ALPHA_LOCKED_FOCUS = 0.25f;
+    static constexpr float ALPHA_UNLOCKED = 0.75f, ALPHA_LOCKED = 0.05f, ALPHA_FOCUS = 1.0f, ALPHA_LOCKED_FOCUS = 0.25f;
 
     void Redraw();
     void Focus();

@@ -198,6 +198,7 @@ void LeaderboardGrid::Repopulate() {
 
 void LeaderboardGrid::MakeTestData() {
     auto rows = std::make_shared<std::vector<Plug::LeaderboardData>>();
+    rows->reserve(kTestRows);
     for (int k = 0; k < kTestRows; ++k) {
         rows->push_back(
             {.Rank = 100000 + k,
@@ -258,8 +259,10 @@ void LeaderboardView::OnDisable() {
 }
 
 void LeaderboardView::OnStart() {
+    constexpr int kGeneratedRows = 100;
     std::vector<Data> rows;
-    for (int i = 0; i < 100; ++i) rows.push_back(GenRandomEntry(i));
+    rows.reserve(kGeneratedRows);
+    for (int i = 0; i < kGeneratedRows; ++i) rows.push_back(GenRandomEntry(i));
     Show(std::move(rows));
 }
 

@@ -118,7 +118,8 @@ std::string StatsEntry::FormatTime(int seconds) {
 
 std::string StatsEntry::LabelKey(const std::string& path) {
     const DataBinding::PropertyReference reference = DataBinding::INSTANCE()->PropertyAtPath(path);
-    return ToUpper(TypeName(typeid(*reference.obj))) + "_" + ToUpper(reference.Property().name);
+    const AbstractSettingsModel& model = *reference.obj;
+    return ToUpper(TypeName(typeid(model))) + "_" + ToUpper(reference.Property().name);
 }
 
 void StatsEntry::OnEnable() {

@@ -79,7 +79,7 @@ public:
     using Setup = vdCarouselDotParts;
     static constexpr float kHoverScale = 1.2f;
 
-    explicit vdCarouselDot(Setup setup = {})
+    explicit vdCarouselDot(const Setup& setup = {})
         : selectedImage(setup.selectedImage), unselectedImage(setup.unselectedImage) {}
 
     void OnPointerEnter();

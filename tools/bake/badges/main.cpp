@@ -92,20 +92,20 @@ Shape RegularPolygon(float2 c, int sides, float r, float turn = 0) {
     return Polygon(std::move(corners));
 }
 
-Shape Union(Shape a, Shape b) {
+Shape Union(const Shape& a, const Shape& b) {
     return [=](float2 p) { return std::min(a(p), b(p)); };
 }
-Shape Cut(Shape a, Shape b) {
+Shape Cut(const Shape& a, const Shape& b) {
     return [=](float2 p) { return std::max(a(p), -b(p)); };
 }
-Shape Within(Shape a, Shape b) {
+Shape Within(const Shape& a, const Shape& b) {
     return [=](float2 p) { return std::max(a(p), b(p)); };
 }
-Shape Grown(Shape a, float by) {
+Shape Grown(const Shape& a, float by) {
     return [=](float2 p) { return a(p) - by; };
 }
 /// `a` turned by `angle` radians about `c`.
-Shape Turned(Shape a, float2 c, float angle) {
+Shape Turned(const Shape& a, float2 c, float angle) {
     const float cs = std::cos(angle), sn = std::sin(angle);
     return [=](float2 p) {
         const float2 q = p - c;
@@ -113,7 +113,7 @@ Shape Turned(Shape a, float2 c, float angle) {
     };
 }
 /// `a` stretched by `scale` about `c`; the distance is only roughly right, which is enough for thin rims.
-Shape Stretched(Shape a, float2 c, float2 scale) {
+Shape Stretched(const Shape& a, float2 c, float2 scale) {
     return [=](float2 p) { return a(c + (p - c) / scale) * std::min(scale.x, scale.y); };
 }
 /// Above the line through `a` and `b`, walking from a to b with the inside on the left.
