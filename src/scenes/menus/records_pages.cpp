@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/canvas/text/canvas_text.h"
@@ -262,6 +263,36 @@ void BarBadge(SceneObject& badge) {
                                          }});
 }
 
+/// How far a locked badge that counts landings has got: the run or the total so far, against what it needs.
+class BadgeProgress final : public Component {
+    void OnEnable() override {
+        const struct {
+            Badge badge;
+            const char* path;
+            const char* key;
+        } counted[] = {
+            {Badge::AstronautBadge, "statisticStorage.consecutiveSafeLandingsCount", "RECORDS_PROGRESS_SAFE_RUN"},
+            {Badge::SeniorAstronautBadge, "statisticStorage.consecutiveGoodLandingsCount", "RECORDS_PROGRESS_GOOD_RUN"},
+            {Badge::MasterAstronautBadge, "statisticStorage.consecutivePerfectLandingsCount",
+             "RECORDS_PROGRESS_PERFECT_RUN"},
+            {Badge::DistinguishedServiceMedal, "totalSuccessfulLandings", "RECORDS_PROGRESS_LANDINGS"},
+        };
+        CanvasText& text = Object().Get<CanvasText>();
+        text.text.clear();
+        const AchievementsCarousel* set = Object().FindUpward<AchievementsCarousel>();
+        if (!set || !set->achievementsSet) return;
+        const int index = set->Object().Get<vdUiCarouselController>().currentIndex;
+        const auto& entries = set->achievementsSet->achievements;
+        if (index < 0 || index >= int(entries.size()) || AchievementsSet::IsUnlocked(entries[std::size_t(index)]))
+            return;
+        for (const auto& [badge, path, key] : counted) {
+            if (badge != entries[std::size_t(index)].achievementId) continue;
+            const int count = ValueAs<int>(DataBinding::INSTANCE()->PropertyAtPath(path).PropertyValue());
+            text.text = Format(Translation::Get(key), count);
+        }
+    }
+};
+
 void BadgePage(SceneObject& root) {
     Page(root, 400, {.title = "PAGE_BADGE"});
     const ViewTemplate detail = MakeViewTemplate("Badge", [](SceneObject& page) {
@@ -274,11 +305,14 @@ void BadgePage(SceneObject& root) {
             {.size = 30, .bold = true, .color = Look::kInk, .verticalAlign = TextVerticalAlign::Bottom, .wrap = true},
             false);
         CanvasText& description =
-            Label(page, "", Top({340, 146}, {560, 160}),
+            Label(page, "", Top({340, 146}, {560, 116}),
                   {.size = Look::kTextSize, .color = Look::kDim, .verticalAlign = TextVerticalAlign::Top, .wrap = true},
                   false);
         description.style.lineSpacing = 1.3f;
         page.Add<AchievementDetail>({.image = image, .title = title, .description = description});
+        CanvasText& progress = Label(page, "", Top({340, 270}, {560, 30}),
+                                     {.size = Look::kCaptionSize, .bold = true, .color = Look::kAccent}, false);
+        progress.Object().Add<BadgeProgress>();
         const float buttonsTop = 400 - Look::kTargetHeight;
         CarouselButton(page, "ACHIEVEMENT_PREVIOUS", Top({340, buttonsTop}, {272, Look::kTargetHeight}),
                        &vdUiCarouselController::CycleLeft);
