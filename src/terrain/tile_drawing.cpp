@@ -128,10 +128,19 @@ void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Mate
                           {.layer = frame.layer, .subMesh = record.borderFlags, .properties = &mBlock});
 }
 
+/// The floodlights' shadows come and go as the vehicle flies through their beams, in the flare: no time to compile.
+void TileDrawing::PrecompileFloodlit(const Material& decalVariant) {
+    Renderer& renderer = Renderer::Get();
+    if (mFloodlitPrecompiled == &decalVariant || TerrainDecal::crisscrossActive() == 0 || !renderer.IsDrawing()) return;
+    mFloodlitPrecompiled = &decalVariant;
+    renderer.Precompile(decalVariant, {"ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"});
+}
+
 // Without a sun shadow camera the shadow bit is clear; the decal bit is set for the tiles near an enabled runway decal.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
+    PrecompileFloodlit(*mProcedural[kDecalVariant]);
     for (const TileRenderData& record : list.Listed()) {
         if (!record.compute) continue;
         mBlock.SetBuffer(kVertexBuffer, record.compute->vertexBuffer);
@@ -144,6 +153,7 @@ void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame
 
 void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
     for (const auto& material : mCurved) SetFrameValues(*material, frame);
+    PrecompileFloodlit(*mCurved[kDecalVariant]);
     for (const TileRenderData& record : list.Listed()) {
         mBlock.SetVectors(kP, record.vertices);
         mBlock.SetInt(kCubeface, record.cubeface);
@@ -163,6 +173,9 @@ void TileDrawing::SetEye(const float3& scaledEye, bool computePath) {
     }
     mKernel.SetFloat(kEyeRadius, glm::length(scaledEye));
     mKernel.SetVector(kEyePosition, float4(scaledEye, 0));
+    // For the scenery's shaders, which haze themselves as the ground is hazed.
+    Renderer::Get().globals.SetFloat(kEyeRadius, glm::length(scaledEye));
+    Renderer::Get().globals.SetVector(kEyePosition, float4(scaledEye, 0));
 }
 
 }  // namespace qlor::terrain

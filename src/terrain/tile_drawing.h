@@ -84,6 +84,7 @@ private:
     /// The tile's box, in the scene, on the mesh, just before its draw is queued.
     void SetBounds(const TileRenderData& record, const Frame& frame);
     void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame);
+    void PrecompileFloodlit(const Material& decalVariant);
 
     Geoid mGeoid;
     TileMeshGeometry mGeometry;
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<Texture> mNeutralColor;
     std::shared_ptr<Texture> mFlatElevation;
     PropertyBlock mBlock;
+    const Material* mFloodlitPrecompiled = nullptr;  ///< The decal variant whose floodlit forms are compiled.
 };
 
 }  // namespace qlor::terrain

@@ -1,0 +1,35 @@
+#include "scenes/sites/floodlit_vehicle.h"
+
+#include "engine/render/components/camera.h"
+#include "engine/scene/scene_object.h"
+#include "scenes/layers.h"
+#include "sky/lights/xenon_shadows.h"
+
+namespace qlor {
+namespace {
+
+/// Metres about the vehicle's centre of mass that a camera covers: its wings, its tail and its gear.
+constexpr float kReach = 22;
+constexpr int kResolution = 1024;
+
+VDShadowCamera& AddCamera(SceneObject& vehicle, const std::string& name, const std::shared_ptr<VDLightGroup>& group) {
+    SceneObject& object = vehicle.AddChild(name);
+    object.Add<Camera>(CameraSettings{.cullingMask = MaskOf(Layers::kVehicle),
+                                      .clearColor = kWhite,
+                                      .nearPlane = -2 * kReach,
+                                      .farPlane = 2 * kReach,
+                                      .orthographic = true,
+                                      .orthographicSize = kReach});
+    return object.Add<VDShadowCamera>(
+        VDShadowCamera::Setup{.lightGroups = {group}, .shadowmapResolution = kResolution});
+}
+
+}  // namespace
+
+void AddFloodlightShadows(SceneObject& vehicle, const std::shared_ptr<VDLightGroup>& floodlit) {
+    VDShadowCamera& left = AddCamera(vehicle, "Left floodlight's shadow", floodlit);
+    VDShadowCamera& right = AddCamera(vehicle, "Right floodlight's shadow", floodlit);
+    vehicle.AddChild("Floodlight shadows").Add<XenonShadows>(left, right);
+}
+
+}  // namespace qlor
