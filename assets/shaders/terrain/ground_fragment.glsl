@@ -80,7 +80,7 @@ vec3 PaintDecal(vec3 ground) {
 
 #ifdef ENABLE_XENON_CRISSCROSS
 uniform mat4 _WorldToXenonCrisscrossDecalMatrix;
-uniform sampler2D _XenonCrisscrossDecalTexture;  // linear: the left floodlight's light on level ground in r, the right's in g
+uniform sampler2D _XenonCrisscrossDecalTexture;  // sRGB: the left floodlight's light on level ground in r, the right's in g
 
 // The floodlights' light, as their spots' own light, and the light that the crisscross decal's picture holds as 1.
 const vec3 kFloodlightColor = vec3(0.93, 0.96, 1.0);

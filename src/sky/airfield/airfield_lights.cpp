@@ -27,9 +27,9 @@ constexpr float kFloodlightSide = 150;     // metres off the centreline
 constexpr float kFloodlightHeight = 15;    // metres
 constexpr float kFloodlightCrossing = 60;  // metres beyond the centreline where each beam's axis meets the ground
 constexpr float kFloodlightReach = 600;    // metres past the threshold
-constexpr float2 kPoolsSize{640, 2000};    // the crisscross decal's box, across and along
-constexpr float kPoolsStart = -80;         // metres before the threshold where it begins
-constexpr int kPoolColumns = 128, kPoolRows = 400;
+constexpr float2 kPoolsSize{1000, 2600};   // the crisscross decal's box, across and along
+constexpr float kPoolsStart = -100;        // metres before the threshold where it begins
+constexpr int kPoolColumns = 160, kPoolRows = 416;
 
 // The windsock: on a mast beside the touchdown zone, left of the runway and clear of the lamps.
 constexpr float3 kWindsockPlace{-110, 0, kThreshold + 450};
@@ -134,7 +134,7 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
     decal.Add<TerrainDecal>(TerrainDecal::Setup{
         .decalType = TerrainDecal::TerrainDecalType::XenonCrisscross,
         .decalTexture = std::make_shared<Texture>(
-            pools, TextureOptions{.format = TextureFormat::Rgba8,
+            pools, TextureOptions{.format = TextureFormat::Srgba8,
                                   .mipmaps = true,
                                   .sampling = {.filter = TextureFilter::Trilinear, .wrap = TextureWrap::Clamp}}),
         .nearEnd = -200,
@@ -181,19 +181,22 @@ Image MakeFloodlightPools(const std::array<Floodlight, 2>& lights, const float3&
             const float2 local((float(column) + 0.5f) / float(columns) - 0.5f,
                                (float(row) + 0.5f) / float(rows) - 0.5f);
             const float3 ground = centre + rotation * float3(local * size, 0);
-            std::uint8_t levels[2];
+            // The light's far fringes fade out before the box's edges, which would cut them off.
+            const float2 inside = 1.0f - glm::smoothstep(float2(0.3f), float2(0.5f), glm::abs(local));
+            const float window = inside.x * inside.y;
+            float levels[2];
             for (int i = 0; i < 2; ++i) {
-                // As `sky/lit.glsl` lights a surface: the cone's edge, the fall with distance, the angle of incidence.
+                // The cone's edge, the fall with the square of the distance, the angle of incidence.
                 const float3 offset = lights[i].position - ground;
                 const float3 toLight = glm::normalize(offset);
                 const float3 axis = glm::normalize(lights[i].aim - lights[i].position);
                 const float edge = glm::smoothstep(cone.cosMaxAngle, cone.cosMinAngle, glm::dot(-toLight, axis));
-                const float fall =
-                    1 / (1 + glm::dot(offset, offset) / (FloodlightBeam::kHalfRange * FloodlightBeam::kHalfRange));
-                const float light = FloodlightBeam::kIntensity * edge * fall * std::max(toLight.y, 0.0f);
-                levels[i] = std::uint8_t(std::lround(std::clamp(light / FloodlightBeam::kPoolScale, 0.0f, 1.0f) * 255));
+                const float fall = FloodlightBeam::kThrow / glm::dot(offset, offset);
+                const float light = edge * fall * std::max(toLight.y, 0.0f) * window;
+                levels[i] = std::clamp(light / FloodlightBeam::kPoolScale, 0.0f, 1.0f);
             }
-            image.At(column, row) = {levels[0], levels[1], 0, 255};
+            // In sRGB, whose fine steps in the dark keep the beams' faint fringes from ending in a visible step.
+            image.At(column, row) = ToSrgb({levels[0], levels[1], 0, 1});
         }
     }
     return image;

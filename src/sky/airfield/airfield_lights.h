@@ -32,13 +32,14 @@ struct Floodlight {
 
 /// The floodlights' spots: their full angles of full and of no light, and their light (linear, high range).
 struct FloodlightBeam {
-    static constexpr float kInnerAngle = 12;  ///< degrees
-    static constexpr float kOuterAngle = 26;  ///< degrees
+    static constexpr float kInnerAngle = 10;  ///< degrees
+    static constexpr float kOuterAngle = 22;  ///< degrees
     static constexpr float kIntensity = 70;
     /// The light on the ground that the pools' picture stores as 1.
     static constexpr float kPoolScale = 3;
-    /// Metres at which a spot's light has fallen to a half, as `sky/lit.glsl` has it.
-    static constexpr float kHalfRange = 900;
+    /// On the ground, a beam's light at 1 m straight ahead of it, in units of the sunlight: it lights the runway as
+    /// the sun would some 400 m away.
+    static constexpr float kThrow = 4.5e6f;
     static constexpr float3 kColor{0.93f, 0.96f, 1.0f};
 };
 
@@ -47,8 +48,8 @@ std::array<Floodlight, 2> RunwayFloodlights();
 
 /// The floodlights' light on level ground, for the crisscross decal whose box stands at `centre`, turned by
 /// `rotation` and `size` metres along its local x and y: the left light's in red and the right one's in green, in
-/// units of `FloodlightBeam::kPoolScale` times a light of 1 falling straight down; `columns` by `rows` texels over
-/// the box's (x + 0.5, y + 0.5).
+/// units of `FloodlightBeam::kPoolScale` times a light of 1 falling straight down, encoded as sRGB; `columns` by `rows`
+/// texels over the box's (x + 0.5, y + 0.5).
 Image MakeFloodlightPools(const std::array<Floodlight, 2>& lights, const float3& centre, const quaternion& rotation,
                           const float2& size, int columns, int rows);
 
