@@ -22,7 +22,7 @@ void main() {
 
     vec3 transmittance = vec3(1.0), inscatter;
     if (!AirByFragment()) AirBetween(AirEye() + (scene - _CameraPosition), transmittance, inscatter);
-    vColor = aColor.rgb * kGain * transmittance;
+    vColor = aColor.rgb * transmittance;
     vCorner = aUv;
 
     gl_Position = LampCorner(scene, aUv, kLampRadius, kMinimumPixels);
@@ -34,6 +34,9 @@ void main() {
     float r = length(vCorner);
     float core = 1.0 - smoothstep(0.2, 0.6, r);
     float halo = 0.3 * (1.0 - smoothstep(0.4, 1.0, r));
-    outColor = vec4(vColor * (core + halo), 0.0);
+    // The core as bright as the gain makes it, but no brighter than its hue allows, so a red lamp stays red.
+    float peak = max(max(vColor.r, vColor.g), max(vColor.b, 1e-4));
+    vec3 hue = vColor / peak * min(1.0, kGain * peak);
+    outColor = vec4(hue * core + vColor * (kGain * halo), 0.0);
 }
 #endif

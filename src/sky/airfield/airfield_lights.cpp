@@ -46,24 +46,13 @@ float4 Linear(Color32 srgb) {
     return linear;
 }
 
-const RenderState kLightPointState = RenderState::Transparent(BlendMode::Additive, CullMode::None);
-
-SceneObject& AddLightPoints(SceneObject& parent, const std::string& name, MeshData mesh) {
-    SceneObject& object = parent.AddChild(name);
-    object.Add<MeshRenderer>(
-        MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(mesh)),
-                            .materials = {MakeMaterial("airfield/light_points", kLightPointState)}});
-    return object;
-}
-
-/// A square mast of `height` metres, grey, standing on the origin.
-MeshData MakeMast(float height, float side) {
-    MeshData mesh;
+/// Appends a square mast of `height` metres, grey, standing on `base`.
+void AddMast(MeshData& mesh, const float3& base, float height, float side) {
     const float h = side / 2;
     const float3 corners[] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
     for (int i = 0; i < 4; ++i) {
-        const float3 a = corners[i], b = corners[(i + 1) % 4];
-        const float3 normal = glm::normalize(float3(a.x + b.x, 0, a.z + b.z));
+        const float3 a = base + corners[i], b = base + corners[(i + 1) % 4];
+        const float3 normal = glm::normalize(corners[i] + corners[(i + 1) % 4]);
         const auto first = uint32_t(mesh.positions.size());
         for (const float3& p : {a, a + float3(0, height, 0), b + float3(0, height, 0), b}) {
             mesh.positions.push_back(p);
@@ -73,18 +62,24 @@ MeshData MakeMast(float height, float side) {
         }
         mesh.AddQuadIndices(first);
     }
-    return mesh;
+}
+
+/// Where the ground lies under `place`, a point of the runway's frame: a little lower, so that a mast stands in it.
+float3 GroundUnder(const float3& place) {
+    constexpr float kFooting = 0.3f;
+    return {place.x, -GroundDrop(glm::length(float2(place.x, place.z))) - kFooting, place.z};
 }
 
 /// The windsock on its mast. Its head turns slowly, and the sock on it wobbles and ripples.
 void AddWindsock(SceneObject& parent) {
-    const float drop = GroundDrop(glm::length(float2(kWindsockPlace.x, kWindsockPlace.z)));
     // Its sock streams toward the approach, as in a wind down the runway.
-    SceneObject& windsock = parent.AddChild(
-        "Windsock", {.position = kWindsockPlace - float3(0, drop, 0), .rotation = FromEuler(0, 180, 0)});
+    SceneObject& windsock =
+        parent.AddChild("Windsock", {.position = GroundUnder(kWindsockPlace), .rotation = FromEuler(0, 180, 0)});
     const auto material = MakeMaterial("airfield/building", RenderState{.cull = CullMode::None});
+    MeshData mast;
+    AddMast(mast, float3(0), kMastHeight, 0.12f);
     windsock.AddChild("Mast").Add<MeshRenderer>(
-        MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(MakeMast(kMastHeight, 0.12f)), .materials = {material}});
+        MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(mast)), .materials = {material}});
     SceneObject& head = windsock.AddChild("Head", {.position = {0, kMastHeight - 0.3f, 0}});
     SceneObject& sock = head.AddChild("Sock");
     MeshRenderer& renderer = sock.Add<MeshRenderer>(
@@ -102,17 +97,15 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
     const std::array<Floodlight, 2> floodlights = RunwayFloodlights();
     XenonLights spots;
     LightPointTable lamps;
+    MeshData masts;
     const char* names[] = {"Left floodlight", "Right floodlight"};
     for (int i = 0; i < 2; ++i) {
         const Floodlight& light = floodlights[i];
-        const float3 ground = light.position - float3(0, light.position.y, 0);
-        SceneObject& mast = parent.AddChild(names[i], {.position = ground});
-        mast.AddChild("Mast").Add<MeshRenderer>(
-            MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(MakeMast(light.position.y, 0.5f)),
-                                .materials = {MakeMaterial("airfield/building")}});
-        SceneObject& lamp =
-            mast.AddChild("Spot", {.position = {0, light.position.y, 0},
-                                   .rotation = LookRotation(glm::normalize(light.aim - light.position))});
+        const float3 ground = GroundUnder(light.position);
+        AddMast(masts, ground, light.position.y - ground.y, 0.5f);
+        SceneObject& lamp = parent.AddChild(
+            names[i],
+            {.position = light.position, .rotation = LookRotation(glm::normalize(light.aim - light.position))});
         spots[i] = lamp.Add<VDLightsource>(
             VDLightsource::Setup{.lightsourceType = VDLightsource::LightsourceType::SPOT,
                                  .color = Color::From(FloodlightBeam::kColor * FloodlightBeam::kIntensity),
@@ -121,6 +114,8 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
                                  .lightGroups = {floodlitGroup}});
         lamps.push_back({light.position.x, light.position.y + 0.5f, light.position.z, 1, 1, 1});
     }
+    parent.AddChild("Masts").Add<MeshRenderer>(MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(masts)),
+                                                                   .materials = {MakeMaterial("airfield/building")}});
     parent.Add<XenonLight>(spots);
     AddLightPoints(parent, "Floodlight lamps", MakeLightPointMesh(lamps, 3));
 
@@ -142,6 +137,15 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
 }
 
 }  // namespace
+
+SceneObject& AddLightPoints(SceneObject& parent, const std::string& name, MeshData mesh) {
+    static constexpr RenderState kLightPointState = RenderState::Transparent(BlendMode::Additive, CullMode::None);
+    SceneObject& object = parent.AddChild(name);
+    object.Add<MeshRenderer>(
+        MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(mesh)),
+                            .materials = {MakeMaterial("airfield/light_points", kLightPointState)}});
+    return object;
+}
 
 float GroundDrop(float horizontal) { return float(double(horizontal) * horizontal / (2 * kEarthRadius)); }
 

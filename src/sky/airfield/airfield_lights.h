@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/math/math.h"
 #include "engine/render/image.h"
@@ -19,6 +20,9 @@ struct VDLightGroup;
 /// three channels) in the vertex colour. The table's frame is the plane that touches the ground at its origin: each
 /// lamp is lowered as far as the ground falls away below that plane.
 MeshData MakeLightPointMesh(const LightPointTable& table, int colourColumn, const float3& offset = float3(0));
+
+/// A child of `parent` that draws the lamps of `mesh` (see MakeLightPointMesh), added onto what lies behind them.
+SceneObject& AddLightPoints(SceneObject& parent, const std::string& name, MeshData mesh);
 
 /// How far level ground falls below the plane that touches it, `horizontal` metres away.
 float GroundDrop(float horizontal);
