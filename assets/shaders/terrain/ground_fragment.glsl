@@ -2,9 +2,11 @@
 // water and, from orbit, clouds; then hazed. With "USE_DECAL" the runway's decal paints the airfield's paved surfaces
 // over it, with their concrete detail, and a grain from the same detail texture roughens the ground round the
 // airfield, so that low over it there is texture at every height; and with "ENABLE_XENON_CRISSCROSS" the runway's
-// floodlights throw their pools of light on it, in which the vehicle casts its shadows.
+// floodlights throw their pools of light on it, in which the vehicle casts its shadows. With "USE_SHADOW" the vehicle
+// shades it from the sun.
 #pragma keywords ENABLE_XENON_CRISSCROSS
 #include "sky/clouds.glsl"
+#include "sky/directional_shadows.glsl"
 #include "sky/xenon_shadows.glsl"
 
 #ifdef FRAGMENT
@@ -104,6 +106,9 @@ void main() {
 #endif
     vec3 up = normalize(vUp);
     vec3 sunlight = SunlightAt(ground);
+#ifdef USE_SHADOW
+    sunlight *= SunShadow(vScene);
+#endif
     vec3 color = albedo * GroundLight(normalize(vNormal), up, sunlight, vSkylight);
 #if defined(USE_DECAL) && defined(ENABLE_XENON_CRISSCROSS)
     // Exposed as the sunlight is, so that a pale lake bed in a beam's middle stays short of white.

@@ -1,4 +1,4 @@
-#include "scenes/sites/floodlit_vehicle.h"
+#include "scenes/sites/vehicle_shadows.h"
 
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +12,8 @@ namespace {
 constexpr float kReach = 22;
 constexpr int kResolution = 1024;
 
-VDShadowCamera& AddCamera(SceneObject& vehicle, const std::string& name, const std::shared_ptr<VDLightGroup>& group) {
+VDShadowCamera& AddCamera(SceneObject& vehicle, const std::string& name, Handle<VDLightsource> light,
+                          const std::shared_ptr<VDLightGroup>& group) {
     SceneObject& object = vehicle.AddChild(name);
     object.Add<Camera>(CameraSettings{.cullingMask = MaskOf(Layers::kVehicle),
                                       .clearColor = kWhite,
@@ -21,15 +22,18 @@ VDShadowCamera& AddCamera(SceneObject& vehicle, const std::string& name, const s
                                       .orthographic = true,
                                       .orthographicSize = kReach});
     return object.Add<VDShadowCamera>(
-        VDShadowCamera::Setup{.lightGroups = {group}, .shadowmapResolution = kResolution});
+        VDShadowCamera::Setup{.lightsource = light, .lightGroups = {group}, .shadowmapResolution = kResolution});
 }
 
 }  // namespace
 
-void AddFloodlightShadows(SceneObject& vehicle, const std::shared_ptr<VDLightGroup>& floodlit) {
-    VDShadowCamera& left = AddCamera(vehicle, "Left floodlight's shadow", floodlit);
-    VDShadowCamera& right = AddCamera(vehicle, "Right floodlight's shadow", floodlit);
+Handle<VDShadowCamera> AddVehicleShadows(SceneObject& vehicle, VDLightsource& sun,
+                                         const std::shared_ptr<VDLightGroup>& floodlit) {
+    VDShadowCamera& inSunlight = AddCamera(vehicle, "Sun's shadow", sun, sun.lightGroups.at(0));
+    VDShadowCamera& left = AddCamera(vehicle, "Left floodlight's shadow", {}, floodlit);
+    VDShadowCamera& right = AddCamera(vehicle, "Right floodlight's shadow", {}, floodlit);
     vehicle.AddChild("Floodlight shadows").Add<XenonShadows>(left, right);
+    return inSunlight;
 }
 
 }  // namespace qlor
