@@ -11,6 +11,7 @@
 #include "sky/lights/xenon_shadows.h"
 #include "sky/site_lighting.h"
 #include "support/settings_test.h"
+#include "support/sky_over.h"
 #include "terrain/terrain_decal.h"
 
 namespace qlor {
@@ -90,11 +91,10 @@ TEST(Windsock, SwellsOneRingAShape) {
 class RunwayLightingTest : public SettingsTest {
 protected:
     RunwayLightingTest() {
-        SceneObject& sky = SceneObject::Create("Sky");
-        sky.Add<Astronomy>(Astronomy::Setup{sky.AddChild("Sun"), sky.AddChild("Sun ring"), sky.AddChild("Moon pivot"),
-                                            sky.AddChild("Moon")});
+        const GeodeticPosition place{.latitude = 28.6, .longitude = -80.7};
+        SkyOver(place);
         SceneObject& site = SceneObject::Create("Site");
-        site.Add<FixedPositionNode>(GeodeticPosition{.latitude = 28.6, .longitude = -80.7});
+        site.Add<FixedPositionNode>(place);
         marker = &site.AddChild("Runway", {.rotation = FromEuler(0, 30, 0)});
         SceneObject& scenery = site.AddChild("Scenery");
         AddRunwayLighting(*marker, scenery, group);

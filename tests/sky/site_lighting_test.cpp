@@ -7,6 +7,7 @@
 #include "foundation/geodesy/fixed_position_node.h"
 #include "sky/astronomy.h"
 #include "support/settings_test.h"
+#include "support/sky_over.h"
 
 namespace qlor {
 namespace {
@@ -18,13 +19,7 @@ class SiteLightingTest : public SettingsTest {
 protected:
     SiteLightingTest() {
         const GeodeticPosition ksc{.latitude = 28.6149, .longitude = -80.6944, .altitude = 3};
-        Frame().SetFixedOrigin(ksc.fixedPosition());
-        SceneObject& sky = SceneObject::Create("Sky");
-        Astronomy& astronomy = sky.Add<Astronomy>(Astronomy::Setup{sky.AddChild("Sun"), sky.AddChild("Sun ring"),
-                                                                   sky.AddChild("Moon pivot"), sky.AddChild("Moon")});
-        astronomy.latitude = float(ksc.latitude);
-        astronomy.longitude = float(ksc.longitude);
-        clock = &astronomy;
+        clock = &SkyOver(ksc);
         SceneObject& site = SceneObject::Create("KSC");
         site.Add<FixedPositionNode>(ksc);
         // On the runway, under the site: the site's place is its parent's.
