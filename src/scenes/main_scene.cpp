@@ -23,11 +23,13 @@
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
+#include "scenes/sites/vehicle_shadows.h"
 #include "scenes/startup/startup_scene.h"
 #include "scenes/titles/titles.h"
 #include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
+#include "sky/lights/vd_lightsource.h"
 #include "sky/moon_renderer.h"
 #include "terrain/qlor_terrain.h"
 #include "ui/camera/head_helpers.h"
@@ -74,9 +76,11 @@ void PlaceLogo(CompositorLayer& logo) {
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
 /// the first frame.
-void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus) {
+void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus, QLorTerrain& terrain,
+                 const std::shared_ptr<VDLightGroup>& floodlit) {
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
+    terrain.sunShadowCamera = AddVehicleShadows(*vehicle.root, *terrain.sunLight, floodlit);
     main.orbiterImpl = vehicle.model;
     BuildCockpitRig(vehicle, gameScene);
     OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
@@ -100,13 +104,17 @@ void BuildMainScene() {
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
                                .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());
+    // The sun lights the vehicle's shadow camera; the terrain gives it the colour of the sunlight.
+    terrain.sunLight = astronomy.Object().Child("Sun").Add<VDLightsource>(
+        VDLightsource::Setup{.lightGroups = {std::make_shared<VDLightGroup>("Sunlit vehicle")}});
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);
     SceneObject& reference = SceneObject::Create("Intro reference");
     SceneObject& landingSites = SceneObject::Create("Landing sites");
     const std::shared_ptr<Material> corridor = MakeUnlitMaterial(kCorridorColor);
-    BuildLandingSites(landingSites, corridor, terrain.terrainCollider);
+    const auto floodlit = std::make_shared<VDLightGroup>("Floodlit vehicle");
+    BuildLandingSites(landingSites, corridor, terrain.terrainCollider, floodlit);
 
     SceneObject& application = SceneObject::Create("Application");
     SoundSource& music = AddMusic(application);
@@ -133,7 +141,7 @@ void BuildMainScene() {
 
     // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
     application.Add<RecenterXRPosition>(Key::Home, false);
-    BuildFlight(gameScene, main, menus);
+    BuildFlight(gameScene, main, menus, terrain, floodlit);
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);
 }

@@ -12,8 +12,10 @@
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "scenes/layers.h"
+#include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_scenery.h"
 #include "sky/airfield/runway.h"
+#include "sky/lights/vd_light_group.h"
 #include "ui/pointing/test_raycaster.h"
 
 namespace qlor {
@@ -43,7 +45,7 @@ Handle<SceneObject> AddMarker(SceneObject& site) {
 }
 
 LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std::shared_ptr<Material>& material,
-                       const Handle<Collider>& ground) {
+                       const Handle<Collider>& ground, const std::shared_ptr<VDLightGroup>& floodlit) {
     const std::string name = json.at("name");
     SceneObject& object = root.AddChild(name, {.active = false});
     object.Add<FixedPositionNode>(
@@ -61,7 +63,7 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
         const std::string runwayName = name + runway.at("name").get<std::string>();
         SceneObject& marker = object.AddChild(runwayName, {.rotation = FromEuler(0, runway.at("heading"), 0)});
         runways.emplace_back(marker.Add<Runway>());
-        AddApproachLights(marker);
+        AddRunwayLighting(marker, scenery, floodlit);
     }
     LandingSite& site = object.Add<LandingSite>(LandingSite::Setup{.site = scenery,
                                                                    .locationMarker = AddMarker(object),
@@ -76,7 +78,9 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
 }  // namespace
 
 std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
-                                                   Handle<Collider> terrainCollider) {
+                                                   Handle<Collider> terrainCollider,
+                                                   std::shared_ptr<VDLightGroup> floodlitVehicle) {
+    if (!floodlitVehicle) floodlitVehicle = std::make_shared<VDLightGroup>("Floodlit vehicle");
     const Path path = AssetPath("sites.json");
     nlohmann::json json;
     try {
@@ -86,7 +90,7 @@ std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::share
     }
     std::vector<Handle<LandingSite>> sites;
     for (const auto& site : json.at("sites"))
-        sites.emplace_back(BuildSite(root, site, corridorMaterial, terrainCollider));
+        sites.emplace_back(BuildSite(root, site, corridorMaterial, terrainCollider, floodlitVehicle));
     return sites;
 }
 
