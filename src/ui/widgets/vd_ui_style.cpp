@@ -154,7 +154,15 @@ std::shared_ptr<const vdButtonStyle> MakeDefault() {
 struct Art {
     std::shared_ptr<const vdButtonStyle> buttons;
     std::optional<Sprite> panel, dot;
+    std::optional<Sprite> chevrons[2][3];  ///< Down and up; one to three.
+    std::optional<Sprite> lock;
 };
+
+/// Distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(float2 p, float2 a, float2 b) {
+    const float2 ab = b - a;
+    return length(p - a - ab * Clamp01(dot(p - a, ab) / dot(ab, ab)));
+}
 
 Art& TheArt() { return PerEngine<Art>(); }
 
@@ -181,6 +189,39 @@ const Sprite& DotSprite() {
     std::optional<Sprite>& dot = TheArt().dot;
     if (!dot) dot = Sprite::Of(Shape(64, [](float2 p) { return length(p) < 0.95f; }));
     return *dot;
+}
+
+const Sprite& ChevronSprite(int count, bool up) {
+    constexpr float kHalfWidth = 0.42f, kRise = 0.26f, kPitch = 0.3f, kStroke = 0.085f;
+    std::optional<Sprite>& chevron = TheArt().chevrons[up][std::clamp(count, 1, 3) - 1];
+    if (!chevron) {
+        const float first = -kPitch * float(count - 1) / 2;
+        chevron = Sprite::Of(Shape(64, [=](float2 p) {
+            if (!up) p.y = -p.y;
+            for (int i = 0; i < count; ++i) {
+                const float2 tip(0, first + kPitch * float(i) + kRise / 2);
+                const float2 left = tip + float2(-kHalfWidth, -kRise), right = tip + float2(kHalfWidth, -kRise);
+                if (std::min(DistanceToSegment(p, left, tip), DistanceToSegment(p, tip, right)) < kStroke) return true;
+            }
+            return false;
+        }));
+    }
+    return *chevron;
+}
+
+const Sprite& LockSprite() {
+    std::optional<Sprite>& lock = TheArt().lock;
+    if (!lock) {
+        lock = Sprite::Of(Shape(64, [](float2 p) {
+            const bool body = std::abs(p.x) < 0.62f && p.y > -0.88f && p.y < 0.06f;
+            const float ring = length(p - float2(0, 0.06f));
+            const bool shackle = p.y >= 0.06f && ring > 0.28f && ring < 0.46f;
+            const bool keyhole =
+                length(p - float2(0, -0.32f)) < 0.12f || (std::abs(p.x) < 0.05f && p.y < -0.32f && p.y > -0.62f);
+            return (body && !keyhole) || shackle;
+        }));
+    }
+    return *lock;
 }
 
 Sprite ShapeSprite(int size, const std::function<bool(float2)>& inside) { return Sprite::Of(Shape(size, inside)); }
