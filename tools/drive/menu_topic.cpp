@@ -1,3 +1,4 @@
+#include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer/canvas_raycaster.h"
@@ -5,18 +6,33 @@
 #include "engine/headset/simulated_headset.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/scene.h"
+#include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
 #include "ui/widgets/vd_button.h"
+#include "ui/widgets/vd_date_picker.h"
 
 namespace qlor::drive {
 namespace {
 
-/// A button that the pointer can click now, and where its middle lies on its canvas.
+/// A button or a date picker's arrow that the pointer can click now, and where its middle lies on its canvas.
 struct Clickable {
-    vdButton* button;
+    SceneObject* widget;
     UiCyliderRaycaster* surface;
     float2 point;  ///< In the canvas's frame.
 };
+
+/// The widget that a press on this graphic's object clicks, if it can be clicked now: a styled button that is not
+/// disabled, or an available arrow of a date picker.
+SceneObject* ClickableWidgetOf(SceneObject& object) {
+    if (const vdButton* button = object.Find<vdButton>()) {
+        return button->IsRunning() && !button->isDisabled() ? &object : nullptr;
+    }
+    const vdDatePicker* picker = object.FindUpward<vdDatePicker>();
+    return picker && picker->IsRunning() && picker->isButtonEnabled(object) ? &object : nullptr;
+}
+
+/// The report fields that `point` can aim along.
+constexpr std::string_view kPointFields[] = {"sunRing", "pointer"};
 
 /// The nearest pointer trigger on or above `object`, which is the one that a press on it reaches.
 const PointerTrigger* TriggerOf(const SceneObject* object) {
@@ -28,7 +44,7 @@ const PointerTrigger* TriggerOf(const SceneObject* object) {
     return nullptr;
 }
 
-/// The buttons, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
+/// The widgets, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
 /// target, and which are not disabled: what a player sees and can click.
 std::vector<Clickable> ClickableButtons() {
     std::vector<Clickable> found;
@@ -42,14 +58,14 @@ std::vector<Clickable> ClickableButtons() {
         }
         const Rect area = AreaOf(surface->Object());
         for (const Canvas::Item& item : canvas->Items()) {
-            auto* button = item.graphic ? item.graphic->Object().Find<vdButton>() : nullptr;
-            if (!button || !button->IsRunning() || button->isDisabled() || !item.graphic->IsRunning()) continue;
-            const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(button->Object()).Center(), 0)));
+            SceneObject* widget = item.graphic ? ClickableWidgetOf(item.graphic->Object()) : nullptr;
+            if (!widget || !item.graphic->IsRunning()) continue;
+            const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(*widget).Center(), 0)));
             if (!area.Contains(middle) || !item.clip.Contains(middle)) continue;
             std::vector<PointerHit> hits;
             AppendGraphicsAt(*canvas, middle, {}, hits);
-            if (hits.empty() || TriggerOf(hits.front().object.Get()) != TriggerOf(&button->Object())) continue;
-            found.push_back({button, surface, middle});
+            if (hits.empty() || TriggerOf(hits.front().object.Get()) != TriggerOf(widget)) continue;
+            found.push_back({widget, surface, middle});
         }
     }
     return found;
@@ -57,7 +73,7 @@ std::vector<Clickable> ClickableButtons() {
 
 Json Labels() {
     Json labels = Json::array();
-    for (const Clickable& clickable : ClickableButtons()) labels.push_back(clickable.button->Name());
+    for (const Clickable& clickable : ClickableButtons()) labels.push_back(clickable.widget->name);
     return labels;
 }
 
@@ -73,16 +89,92 @@ void AimAt(const Clickable& target) {
     SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(scenePoint) - hand)});
 }
 
-/// One frame to aim, so that the button hears the pointer enter, then the trigger down and up.
-void Click(Player& player, Arguments& arguments) {
-    const std::string label = arguments.Rest();
+Clickable Find(const std::string& label) {
     const std::vector<Clickable> clickables = ClickableButtons();
-    const auto target = std::ranges::find_if(clickables, [&](const Clickable& c) { return c.button->Name() == label; });
+    const auto target = std::ranges::find_if(clickables, [&](const Clickable& c) { return c.widget->name == label; });
     if (target == clickables.end())
         throw ArgumentError("No widget that can be clicked reads \"{0}\"; there are {1}", label, Labels().dump());
-    AimAt(*target);
+    return *target;
+}
+
+/// One frame to aim, so that the widget hears the pointer enter, then the trigger down and up.
+void Click(Player& player, Arguments& arguments) {
+    AimAt(Find(arguments.Rest()));
     player.RunFrame();
     SimulatedHeadset::Get().Press(Button::Trigger);
+    player.RunFrame();
+    player.RunFrame();
+}
+
+/// Directions in tracking space as [yaw right, pitch up], degrees from straight ahead.
+float3 DirectionOf(float2 degrees) {
+    const float2 a = glm::radians(degrees);
+    return {std::sin(a.x) * std::cos(a.y), std::sin(a.y), std::cos(a.x) * std::cos(a.y)};
+}
+
+float2 DegreesOf(const float3& direction) {
+    return glm::degrees(float2(std::atan2(direction.x, direction.z), std::asin(Clamp(direction.y, -1, 1))));
+}
+
+const SceneObject& TrackingSpace() { return Scene::Get().FindAll<PointerInput>().at(0)->Object(); }
+
+void PointAlong(float2 degrees) {
+    SimulatedHeadset::Get().Point({Headset::Get().ActiveController().pose.position, DirectionOf(degrees)});
+}
+
+/// Where the pointer's ray goes now, as [yaw, pitch].
+float2 PointedDegrees() { return DegreesOf(Headset::Get().ActiveController().pointer.direction); }
+
+/// The middle of the sun's ring where it comes nearest to the head's forward direction, or null while it is hidden.
+Json SunRing() {
+    const std::vector<RingRaycaster*> rings = Scene::Get().FindAll<RingRaycaster>();
+    if (rings.empty() || !rings[0]->IsRunning()) return nullptr;
+    const RingRaycaster& ring = *rings[0];
+    const float3 axis = normalize(ring.Object().DirectionToScene({0, 1, 0}));
+    const float3 forward = TrackingSpace().DirectionToScene(Headset::Get().Head().rotation * float3(0, 0, 1));
+    const float3 across = forward - axis * dot(forward, axis);
+    if (length(across) < 1e-4f) return nullptr;
+    const float elevation = glm::radians(ring.offsetDegrees);
+    const float3 onBand = axis * std::sin(elevation) + normalize(across) * std::cos(elevation);
+    const float2 degrees = DegreesOf(TrackingSpace().DirectionToLocal(onBand));
+    return Json::array({degrees.x, degrees.y});
+}
+
+/// `point YAW PITCH`, `point FIELD` for a field that reports [yaw, pitch], or `point LABEL` for a widget's middle.
+void Point(Player& player, Arguments& arguments) {
+    const std::string first = arguments.Word("The direction");
+    if (const auto yaw = ParseNumber<float>(first)) return PointAlong({*yaw, arguments.Number("The pitch")});
+    const std::string rest = arguments.Rest();
+    if (rest.empty()) {
+        if (const auto field = std::ranges::find(kPointFields, first); field != std::end(kPointFields)) {
+            const Json where = player.Field(first)();
+            if (!where.is_array()) throw Error("{0} is {1}: there is nothing to point at", first, where.dump());
+            return PointAlong({where[0].get<float>(), where[1].get<float>()});
+        }
+    }
+    AimAt(Find(rest.empty() ? first : first + " " + rest));
+}
+
+/// Holds the trigger and sweeps the ray by these degrees, evenly over the time, then lets go in a frame of its own.
+/// With "hold" after the time the trigger stays held, for a shot in the middle of a drag, and the next drag goes on.
+void Drag(Player& player, Arguments& arguments) {
+    const float2 by{arguments.Number("The turn right"), arguments.Number("The turn up")};
+    const float seconds = arguments.Number("The time");
+    const std::string then = arguments.Rest();
+    if (!then.empty() && then != "hold")
+        throw ArgumentError("A drag ends, or goes on with \"hold\", not \"{0}\"", then);
+    const float2 from = PointedDegrees();
+    if (!Headset::Get().ActiveController().IsHeld(Button::Trigger)) {
+        SimulatedHeadset::Get().Hold(Button::Trigger, true);
+        player.RunFrame();
+    }
+    const int frames = std::max(1, int(std::lround(seconds * player.options.rate)));
+    for (int frame = 1; frame <= frames; ++frame) {
+        PointAlong(from + by * (float(frame) / float(frames)));
+        player.RunFrame();
+    }
+    if (then == "hold") return;
+    SimulatedHeadset::Get().Hold(Button::Trigger, false);
     player.RunFrame();
     player.RunFrame();
 }
@@ -91,7 +183,15 @@ void Click(Player& player, Arguments& arguments) {
 
 void AddMenuTopic(Player& player) {
     player.AddCommand("click", [&](Arguments& arguments) { Click(player, arguments); });
+    player.AddCommand("point", [&](Arguments& arguments) { Point(player, arguments); });
+    player.AddCommand("drag", [&](Arguments& arguments) { Drag(player, arguments); });
     player.AddField("labels", Labels);
+    player.AddField("pointer", [] {
+        const float2 degrees = PointedDegrees();
+        return Json::array({degrees.x, degrees.y});
+    });
+    player.AddField("sunRing", SunRing);
+    player.AddField("flightTicks", [] { return Json(QlorSettings::Root().newFlight.dateTime.Get()); });
 }
 
 }  // namespace qlor::drive
