@@ -1,4 +1,7 @@
 #include "app/pages/time_of_day_ring.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/shading/material.h"
+#include "sky/astronomy.h"
 #include "support/settings_test.h"
 #include "ui/pointing/ring_raycaster.h"
 
@@ -68,6 +71,34 @@ TEST_F(RingTest, ADragWrapsAcrossTheBackOfTheRing) {
     EXPECT_TRUE(std::isnan(ring.dragDelta));
     Cast(60, 40, false);
     EXPECT_EQ(heard.back(), "exit");
+}
+
+TEST_F(RingTest, ADrawnRingFollowsTheSunAndBrightensUnderThePointer) {
+    SceneObject& drawn = SceneObject::Create("Drawn ring");
+    drawn.Add<MeshRenderer>({.materials = {MakeUnlitMaterial(kWhite)}});
+    RingRaycaster& lit = drawn.Add<RingRaycaster>();
+    const auto width = [&] { return drawn.Get<MeshRenderer>().materials[0]->GetFloat("_Width"); };
+    const auto cast = [&](float elevation, bool held) {
+        PointerEvent event = Toward(0, elevation, held);
+        std::vector<PointerHit> hits;
+        lit.Raycast(event, hits);
+    };
+    EXPECT_EQ(drawn.Get<MeshRenderer>().mesh->Data().indices.size(), 768u);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(width(), 0.6f) << "at rest from the first frame";
+    const float declination = std::asin(Astronomy::tilt()) * kRadToDeg;
+    EXPECT_FLOAT_EQ(lit.offsetDegrees, declination);
+    cast(declination, false);
+    RunFrames(1);
+    EXPECT_NEAR(width(), 0.6f + 4.0f / 72, 1e-4f) << "rising at 4 a second";
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(width(), 0.7f);
+    cast(declination, true);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(width(), 1.0f) << "while it is dragged";
+    cast(declination, false);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(width(), 0.7f) << "a higher level drops at once";
 }
 
 TEST(TimeOfDayTurns, AreSiderealDays) {

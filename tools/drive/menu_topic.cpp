@@ -22,13 +22,14 @@ struct Clickable {
 };
 
 /// The widget that a press on this graphic's object clicks, if it can be clicked now: a styled button that is not
-/// disabled, or an available arrow of a date picker.
-SceneObject* ClickableWidgetOf(SceneObject& object) {
+/// disabled, or an available arrow of a date picker. With `orDisabled` it may be disabled too.
+SceneObject* ClickableWidgetOf(SceneObject& object, bool orDisabled) {
     if (const vdButton* button = object.Find<vdButton>()) {
-        return button->IsRunning() && !button->isDisabled() ? &object : nullptr;
+        return button->IsRunning() && (orDisabled || !button->isDisabled()) ? &object : nullptr;
     }
     const vdDatePicker* picker = object.FindUpward<vdDatePicker>();
-    return picker && picker->IsRunning() && picker->isButtonEnabled(object) ? &object : nullptr;
+    const bool isArrow = picker && picker->IsRunning() && picker->FieldOf(&object);
+    return isArrow && (orDisabled || picker->isButtonEnabled(object)) ? &object : nullptr;
 }
 
 /// The report fields that `point` can aim along.
@@ -45,8 +46,8 @@ const PointerTrigger* TriggerOf(const SceneObject* object) {
 }
 
 /// The widgets, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
-/// target, and which are not disabled: what a player sees and can click.
-std::vector<Clickable> ClickableButtons() {
+/// target, and which are not disabled unless `orDisabled`: what a player sees and can click, or point at.
+std::vector<Clickable> ClickableButtons(bool orDisabled = false) {
     std::vector<Clickable> found;
     const PointerInput* input =
         Scene::Get().FindAll<PointerInput>().empty() ? nullptr : Scene::Get().FindAll<PointerInput>()[0];
@@ -58,7 +59,7 @@ std::vector<Clickable> ClickableButtons() {
         }
         const Rect area = AreaOf(surface->Object());
         for (const Canvas::Item& item : canvas->Items()) {
-            SceneObject* widget = item.graphic ? ClickableWidgetOf(item.graphic->Object()) : nullptr;
+            SceneObject* widget = item.graphic ? ClickableWidgetOf(item.graphic->Object(), orDisabled) : nullptr;
             if (!widget || !item.graphic->IsRunning()) continue;
             const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(*widget).Center(), 0)));
             if (!area.Contains(middle) || !item.clip.Contains(middle)) continue;
@@ -89,8 +90,8 @@ void AimAt(const Clickable& target) {
     SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(scenePoint) - hand)});
 }
 
-Clickable Find(const std::string& label) {
-    const std::vector<Clickable> clickables = ClickableButtons();
+Clickable Find(const std::string& label, bool orDisabled = false) {
+    const std::vector<Clickable> clickables = ClickableButtons(orDisabled);
     const auto target = std::ranges::find_if(clickables, [&](const Clickable& c) { return c.widget->name == label; });
     if (target == clickables.end())
         throw ArgumentError("No widget that can be clicked reads \"{0}\"; there are {1}", label, Labels().dump());
@@ -140,19 +141,22 @@ Json SunRing() {
     return Json::array({degrees.x, degrees.y});
 }
 
-/// `point YAW PITCH`, `point FIELD` for a field that reports [yaw, pitch], or `point LABEL` for a widget's middle.
+/// `point YAW PITCH`, `point FIELD` for a field that reports [yaw, pitch], or `point LABEL` for a widget's middle. It
+/// runs the frame that shows it, so that what lies there hears the pointer enter.
 void Point(Player& player, Arguments& arguments) {
     const std::string first = arguments.Word("The direction");
-    if (const auto yaw = ParseNumber<float>(first)) return PointAlong({*yaw, arguments.Number("The pitch")});
     const std::string rest = arguments.Rest();
-    if (rest.empty()) {
-        if (const auto field = std::ranges::find(kPointFields, first); field != std::end(kPointFields)) {
-            const Json where = player.Field(first)();
-            if (!where.is_array()) throw Error("{0} is {1}: there is nothing to point at", first, where.dump());
-            return PointAlong({where[0].get<float>(), where[1].get<float>()});
-        }
+    const auto yaw = ParseNumber<float>(first), pitch = ParseNumber<float>(rest);
+    if (yaw && pitch) {
+        PointAlong({*yaw, *pitch});
+    } else if (rest.empty() && std::ranges::find(kPointFields, first) != std::end(kPointFields)) {
+        const Json where = player.Field(first)();
+        if (!where.is_array()) throw Error("{0} is {1}: there is nothing to point at", first, where.dump());
+        PointAlong({where[0].get<float>(), where[1].get<float>()});
+    } else {
+        AimAt(Find(rest.empty() ? first : first + " " + rest, true));
     }
-    AimAt(Find(rest.empty() ? first : first + " " + rest));
+    player.RunFrame();
 }
 
 /// Holds the trigger and sweeps the ray by these degrees, evenly over the time, then lets go in a frame of its own.

@@ -17,9 +17,10 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   set PATH VALUE, get PATH [V]  write, or print or check, a setting by model path
   action NAME                   fire a global action
   click LABEL                   aim the controller at the visible widget with that text and pull the trigger
-  point YAW PITCH               aim the controller's ray, in degrees right and up from straight ahead
-  point FIELD                   aim it along a report field that holds [yaw, pitch]: sunRing, pointer
-  point LABEL                   aim it at the visible widget with that text, without pulling the trigger
+  point YAW PITCH               aim the controller's ray, in degrees right and up from straight ahead, and run
+                                a frame
+  point FIELD                   the same along a report field that holds [yaw, pitch]: sunRing, pointer
+  point LABEL                   the same at the visible widget with that text, disabled or not
   drag RIGHT UP SECONDS [hold]  hold the trigger and sweep the ray by these degrees, evenly, then let go; with
                                 "hold" the trigger stays held, and the next drag goes on from there
   press One|Two|Trigger         a button, down for one frame

@@ -14,31 +14,53 @@ using PlanetState = QlorSettings::PlanetDisplayState;
 constexpr float kPageHeight = 420;
 constexpr float kLabelHeight = 28;
 constexpr float kCaptionHeight = 26;
-/// The wind on the left, the failures and aids on the right.
-constexpr float kLeftWidth = 418;
-constexpr float kRightX = 458;
-constexpr float kRightWidth = 900 - kRightX;
+constexpr float kGap = 8;
+constexpr float kStartWidth = 380;
 const TextLook kGroupLabel{.size = Look::kTextSize, .color = Look::kDim};
 const TextLook kCaption{.size = Look::kCaptionSize, .color = Look::kDim};
 
-const std::vector<std::string> kVeteranPaths = {
-    "newFlight.approach.wind.direction", "newFlight.approach.wind.speed", "newFlight.approach.failures.speedbrake",
-    "newFlight.approach.failures.instrumentFailure", "settings.stabilityAugmentation"};
-
-void StartButton(SceneObject& root, const CanvasRectSettings& rect) {
-    ActionButton(root, "START_FLIGHT", rect, Fire(GlobalActions::START_FLIGHT));
+/// At the foot of every conditions page, on the right.
+void StartButton(SceneObject& root) {
+    ActionButton(root, "START_FLIGHT",
+                 Top({900 - kStartWidth, kPageHeight - Look::kTargetHeight}, {kStartWidth, Look::kTargetHeight}),
+                 Fire(GlobalActions::START_FLIGHT));
 }
 
-/// One of the veteran's options, `size` large, its label above it and, beside the label, a padlock that shows while
-/// it is locked. Until the first safe landing the group is disabled, and says why when the pointer rests on it.
-/// `addButtons` places buttons of its own, which the group adopts; otherwise it spreads one for each member across it.
-vdToggleGroup& VeteranGroup(SceneObject& root, SceneObject& locks, const std::string& path, float2 from, float2 size,
+/// A conditions page: it shows the planet as the flight will see it, saves the settings at `saved` and, if there is a
+/// `next` page, leads on to it.
+void ConditionsFrame(SceneObject& root, const std::string& title, std::vector<std::string> saved,
+                     const ViewTemplate& next = {}) {
+    Page(root, kPageHeight,
+         {.title = title,
+          .onShowActions = ShowState(PlanetState::WEATHER_SELECTION),
+          .nextButtonAction = next ? Push(next) : vdButtonAction{},
+          .nextButtonTitle = next ? Translation::Get("MENU_NEXT") : "",
+          .settingsToSave = std::move(saved)});
+}
+
+/// Where a group's label goes, in the group's frame, and where its padlock goes, in the page's.
+struct GroupLabel {
+    CanvasRectSettings label;
+    CanvasRectSettings lock;
+};
+
+/// A label above a group at `from` that is `width` wide, with the padlock at the label's right end.
+GroupLabel Above(float2 from, float width) {
+    return {{{0, 1}, {1, 1}, {0, 4}, {-40, 4 + kLabelHeight}},
+            Top({from.x + width - 26, from.y - kLabelHeight}, {22, 22})};
+}
+
+/// One of the veteran's options. Until the first safe landing the group is disabled, shows a padlock by its label and,
+/// when the pointer rests on it, says why. `addButtons` places buttons of its own, which the group adopts; otherwise
+/// the group spreads one for each member across its rectangle.
+vdToggleGroup& VeteranGroup(SceneObject& root, SceneObject& locks, const std::string& path,
+                            const CanvasRectSettings& rect, const GroupLabel& label,
                             const std::function<void(SceneObject&)>& addButtons = {}) {
+    SceneObject& object = Box(root, vdToggleGroup::LabelKeyFor(path), rect);
     // Inactive until the lock's binding is set, which the group reads as it is created.
-    SceneObject& object = Box(root, vdToggleGroup::LabelKeyFor(path), Top({from.x, from.y + kLabelHeight + 4}, size));
     object.SetActive(false);
-    Label(object, "", {{0, 1}, {1, 1}, {0, 4}, {-40, 4 + kLabelHeight}}, kGroupLabel, false);
-    Box(locks, "Lock", Top({from.x + size.x - 26, from.y + 4}, {22, 22}))
+    Label(object, "", label.label, kGroupLabel, false);
+    Box(locks, "Lock", label.lock)
         .Add<CanvasImage>({.sprite = Look::LockSprite(), .color = Look::kDim, .raycastTarget = false});
     object.Add<PointerTrigger>();
     if (addButtons) addButtons(object);
@@ -51,61 +73,80 @@ vdToggleGroup& VeteranGroup(SceneObject& root, SceneObject& locks, const std::st
     return group;
 }
 
-/// A group with a line below it that says what the choice does.
-void ExplainedGroup(SceneObject& root, SceneObject& locks, const std::string& path, const std::string& line, float y) {
-    VeteranGroup(root, locks, path, {kRightX, y}, {kRightWidth, Look::kTargetHeight});
-    Label(root, line, Top({kRightX, y + kLabelHeight + 4 + Look::kTargetHeight + 4}, {kRightWidth, kCaptionHeight}),
-          kCaption);
-}
-
-/// The wind as a compass round the orbiter, which points along the runway: head wind at the top, tail wind below.
-void WindCompass(SceneObject& root, SceneObject& locks) {
-    constexpr float kGap = 8, kCell = (kLeftWidth - 2 * kGap) / 3;
-    // From head wind clockwise, as the directions run: the column and row of each.
-    const int2 places[] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
-    const auto addButtons = [&](SceneObject& group) {
-        for (const int2 place : places) {
-            SceneObject& button =
-                Box(group, "Direction",
-                    Top({float(place.x) * (kCell + kGap), float(place.y) * (Look::kTargetHeight + kGap)},
-                        {kCell, Look::kTargetHeight}));
-            ToggleButton()(button);
+/// A button for each member of `E`, `size` large at the place that `place` gives for its index, named after the
+/// member so that its label is the member's translation.
+template <Enumeration E>
+std::function<void(SceneObject&)> PlacedButtons(float2 size, std::function<float2(int)> place) {
+    return [=](SceneObject& group) {
+        for (int i = 0; i < kEnumCount<E>; ++i) {
+            ToggleButton()(Box(group, Translation::KeyOf(static_cast<E>(i)), Top(place(i), size)));
         }
-        Box(group, "Orbiter", Top({kCell + kGap + kCell / 2 - 22, Look::kTargetHeight + kGap + 10}, {44, 44}))
-            .Add<CanvasImage>({.sprite = Look::ChevronSprite(1, true), .color = Look::kAccent, .raycastTarget = false});
     };
-    VeteranGroup(root, locks, "newFlight.approach.wind.direction", {0, 0},
-                 {kLeftWidth, 3 * Look::kTargetHeight + 2 * kGap}, addButtons);
 }
 
-/// Wind and failures [WEATHER_SELECTION]: the veteran's options, locked until the first safe landing.
-void WindAndFailuresPage(SceneObject& root) {
+/// Failures and aids [WEATHER_SELECTION]: a row for each, its label on the left and, below its buttons, a line that
+/// says what it does.
+void FailuresPage(SceneObject& root) {
     Page(root, kPageHeight,
-         {.title = "PAGE_WIND_AND_FAILURES",
+         {.title = "PAGE_FAILURES",
           .onShowActions = ShowState(PlanetState::WEATHER_SELECTION),
-          .settingsToSave = kVeteranPaths});
+          .settingsToSave = {"newFlight.approach.failures.speedbrake", "newFlight.approach.failures.instrumentFailure",
+                             "settings.stabilityAugmentation"}});
     SceneObject& locks = Box(root, "Locks", CanvasRectSettings::Filling());
-    WindCompass(root, locks);
-    constexpr float kSpeedTop = 3 * Look::kTargetHeight + 16 + kLabelHeight + 16;
-    VeteranGroup(root, locks, "newFlight.approach.wind.speed", {0, kSpeedTop}, {kLeftWidth, Look::kTargetHeight});
-    StartButton(root, Top({0, kPageHeight - Look::kTargetHeight}, {kLeftWidth, Look::kTargetHeight}));
+    constexpr float kLabel = 290, kRow = Look::kTargetHeight + 4 + kCaptionHeight + 18;
+    const struct {
+        const char* path;
+        const char* line;
+    } rows[] = {{"newFlight.approach.failures.speedbrake", "CONDITIONS_SPEEDBRAKE_LINE"},
+                {"newFlight.approach.failures.instrumentFailure", "CONDITIONS_INSTRUMENTS_LINE"},
+                {"settings.stabilityAugmentation", "CONDITIONS_AUGMENTATION_LINE"}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const float y = float(i) * kRow;
+        const GroupLabel label{{{0, 0}, {0, 1}, {-kLabel, 0}, {-Look::kSpacing - 26, 0}},
+                               Top({kLabel - Look::kSpacing - 24, y + (Look::kTargetHeight - 22) / 2}, {22, 22})};
+        VeteranGroup(root, locks, rows[i].path, Top({kLabel, y}, {900 - kLabel, Look::kTargetHeight}), label);
+        Label(root, rows[i].line, Top({kLabel, y + Look::kTargetHeight + 4}, {900 - kLabel, kCaptionHeight}), kCaption);
+    }
+    StartButton(root);
+    root.Add<VeteranOptions>(locks);
+}
 
-    constexpr float kRow = kLabelHeight + 4 + Look::kTargetHeight + 4 + kCaptionHeight + 12;
-    ExplainedGroup(root, locks, "newFlight.approach.failures.speedbrake", "CONDITIONS_SPEEDBRAKE_LINE", 0);
-    ExplainedGroup(root, locks, "newFlight.approach.failures.instrumentFailure", "CONDITIONS_INSTRUMENTS_LINE", kRow);
-    ExplainedGroup(root, locks, "settings.stabilityAugmentation", "CONDITIONS_AUGMENTATION_LINE", 2 * kRow);
+/// Wind [WEATHER_SELECTION]: the direction as a compass round the orbiter, which points along the runway, so that
+/// head wind is at the top; beside it the speed, from calm down to severe.
+void WindPage(SceneObject& root) {
+    ConditionsFrame(root, "PAGE_WIND", {"newFlight.approach.wind.direction", "newFlight.approach.wind.speed"},
+                    MakeViewTemplate("Failures and aids", FailuresPage));
+    SceneObject& locks = Box(root, "Locks", CanvasRectSettings::Filling());
+    constexpr float kCell = 150, kTop = kLabelHeight + 4;
+    constexpr float kCompassWidth = 3 * kCell + 2 * kGap, kCompassHeight = 3 * Look::kTargetHeight + 2 * kGap;
+    // From head wind clockwise, as the directions run: the column and row of each.
+    static constexpr int2 kPlaces[] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+    const auto compass = PlacedButtons<QlorSettings::WindDirection>({kCell, Look::kTargetHeight}, [](int i) {
+        return float2(float(kPlaces[i].x) * (kCell + kGap), float(kPlaces[i].y) * (Look::kTargetHeight + kGap));
+    });
+    SceneObject& direction =
+        VeteranGroup(root, locks, "newFlight.approach.wind.direction", Top({0, kTop}, {kCompassWidth, kCompassHeight}),
+                     Above({0, kTop}, kCompassWidth), compass)
+            .Object();
+    Box(direction, "Orbiter", Top({kCell + kGap + kCell / 2 - 22, Look::kTargetHeight + kGap + 10}, {44, 44}))
+        .Add<CanvasImage>({.sprite = Look::ChevronSprite(1, true), .color = Look::kAccent, .raycastTarget = false});
+    Label(root, "CONDITIONS_WIND_LINE", Top({0, kTop + kCompassHeight + 14}, {kCompassWidth, 2 * kCaptionHeight}),
+          {.size = Look::kCaptionSize, .color = Look::kDim, .verticalAlign = TextVerticalAlign::Top, .wrap = true});
+
+    constexpr float kSpeedX = 900 - kStartWidth;
+    const auto speeds = PlacedButtons<QlorSettings::WindSpeed>(
+        {kStartWidth, Look::kTargetHeight}, [](int i) { return float2(0, float(i) * (Look::kTargetHeight + kGap)); });
+    VeteranGroup(root, locks, "newFlight.approach.wind.speed",
+                 Top({kSpeedX, kTop}, {kStartWidth, 4 * Look::kTargetHeight + 3 * kGap}),
+                 Above({kSpeedX, kTop}, kStartWidth), speeds);
+    StartButton(root);
     root.Add<VeteranOptions>(locks);
 }
 
 /// Date and time [WEATHER_SELECTION]: the picker, in the landing site's own time, and the way to set it to now; the
 /// sun's ring in the sky is the other way to turn it.
 void DateTimePage(SceneObject& root) {
-    Page(root, kPageHeight,
-         {.title = "PAGE_CONDITIONS",
-          .onShowActions = ShowState(PlanetState::WEATHER_SELECTION),
-          .nextButtonAction = Push(MakeViewTemplate("Wind and failures", WindAndFailuresPage)),
-          .nextButtonTitle = Translation::Get("MENU_NEXT"),
-          .settingsToSave = {"newFlight.dateTime"}});
+    ConditionsFrame(root, "PAGE_CONDITIONS", {"newFlight.dateTime"}, MakeViewTemplate("Wind", WindPage));
     DatePicker(root, "newFlight.dateTime", Top({5, 0}, {890, 200}));
     Label(root, "CONDITIONS_DATETIME_LINE", Top({5, 210}, {890, kCaptionHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Center});
@@ -115,7 +156,7 @@ void DateTimePage(SceneObject& root) {
     Label(root, "CONDITIONS_RING_LINE",
           Top({kNowWidth + Look::kSpacing, kNowTop}, {900 - kNowWidth - Look::kSpacing, Look::kTargetHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
-    StartButton(root, Top({600, kPageHeight - Look::kTargetHeight}, {300, Look::kTargetHeight}));
+    StartButton(root);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ public:
     /// Records the button as enabled, colours it, and makes it hear the pointer.
     void ConfigureButton(SceneObject& button);
 
+    /// The field that holds `button`, or null.
+    ButtonField FieldOf(const SceneObject* button) const;
     /// The step of the button in `field`, from `from`; none if it would leave the limits.
     static std::optional<DateTime> Step(ButtonField field, DateTime from);
 
@@ -108,8 +110,6 @@ private:
     void Unbind();
     void Tick();
     void SetColor(SceneObject& button, const Color& color);
-    /// The field that holds `button`, or null.
-    ButtonField FieldOf(const SceneObject* button) const;
 
     DataBinding::PropertyReference mModelProperty;
     DateTime mDateTime;
