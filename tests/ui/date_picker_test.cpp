@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "engine/time/clock.h"
 #include "support/settings_test.h"
 #include "ui/pages/page_kit.h"
 
@@ -175,6 +176,46 @@ TEST_F(DatePickerTest, AHoldOnAButtonThatGreysOutEndsAtTheRelease) {
     RunSeconds(1.5);
     EXPECT_EQ(Settings().newFlight.dateTime, At(2100, 1, 1).Ticks()) << "no step after the release";
     EXPECT_TRUE(picker->isButtonEnabled(dayUp));
+}
+
+/// Frames of 1/72 s, unless the next is told to last longer.
+class StallingClock final : public Clock {
+public:
+    double NextFrame() override { return mSeconds += std::exchange(next, 1.0 / 72); }
+    DateTime UtcNow() const override { return DateTime(2000, 6, 10).AddSeconds(mSeconds); }
+    bool IsVirtual() const override { return true; }
+
+    double next = 1.0 / 72;
+
+private:
+    double mSeconds = 0;
+};
+
+TEST(DatePickerClock, CatchesUpAfterAStallByTenTicksAtMost) {
+    const TemporaryFolder data;
+    auto owned = std::make_unique<StallingClock>();
+    StallingClock& clock = *owned;
+    Engine engine({.dataFolder = data.Get(), .clock = std::move(owned)});
+    SceneObject& object = SceneObject::Create("Picker");
+    SceneObject& secondUp = object.AddChild("Second up");
+    secondUp.Add<CanvasImage>();
+    secondUp.Add<PointerTrigger>();
+    vdDatePicker& picker = object.Add<vdDatePicker>({.secondUpButton = secondUp});
+    int steps = 0;
+    picker.onValueChanged.Add({&object, [&] { ++steps; }});
+    engine.RunFrame();
+    picker.OnButtonDown(secondUp);
+    for (int i = 0; i < 3 * 72; ++i) engine.RunFrame();  // past the floor, so that every tick steps
+
+    steps = 0;
+    clock.next = 2;
+    engine.RunFrame();
+    EXPECT_EQ(steps, vdDatePicker::kMaxTicksPerFrame);
+    steps = 0;
+    engine.RunFrame();
+    EXPECT_EQ(steps, 1) << "the backlog is dropped, and the tick that is due comes";
+    for (int i = 0; i < 72; ++i) engine.RunFrame();
+    EXPECT_NEAR(steps, 21, 1) << "and then a tick every 0.05 s";
 }
 
 }  // namespace
