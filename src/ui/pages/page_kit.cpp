@@ -209,6 +209,9 @@ vdDatePicker& DatePicker(SceneObject& parent, const std::string& path, const Can
     const TextLook value{.size = kFieldTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center};
     float x = 0;
     for (const PickerField& field : kPickerFields) {
+        if (field.text == &Picker::minuteText || field.text == &Picker::secondText) {
+            Label(object, ":", Top({x, kFieldTop}, {field.gapBefore, kFieldHeight}), value, false);
+        }
         x += field.gapBefore;
         const float width = float(field.arrows.size()) * (kArrowWidth + kArrowGap) - kArrowGap;
         FieldBox(object, {x, kFieldTop}, width);
