@@ -30,6 +30,8 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   shot FILE.png                 what the player sees
   measure FRAMES                draw and time that many frames
   report                        one line of JSON with every field
+                                (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
+                                flight's date and time in UTC ticks)
 )";
 
 template <class Number>
