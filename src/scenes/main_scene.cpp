@@ -30,6 +30,7 @@
 #include "sky/astronomy.h"
 #include "sky/moon_renderer.h"
 #include "terrain/qlor_terrain.h"
+#include "ui/camera/head_helpers.h"
 #include "ui/surface/ui_switcher.h"
 
 namespace qlor {
@@ -130,6 +131,8 @@ void BuildMainScene() {
                                                               .infoOverlay = menus.infoOverlay,
                                                               .pointerInput = menus.pointerInput});
 
+    // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
+    application.Add<RecenterXRPosition>(Key::Home, false);
     BuildFlight(gameScene, main, menus);
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);

@@ -1,98 +1,34 @@
 #include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/pointer/canvas_raycaster.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/headset/simulated_headset.h"
-#include "engine/physics/colliders.h"
 #include "engine/scene/scene.h"
 #include "ui/pointing/ring_raycaster.h"
-#include "ui/surface/ui_cylinder_raycaster.h"
-#include "ui/widgets/vd_button.h"
-#include "ui/widgets/vd_date_picker.h"
+#include "ui/surface/clickable_widgets.h"
 
 namespace qlor::drive {
 namespace {
 
-/// A button or a date picker's arrow that the pointer can click now, and where its middle lies on its canvas.
-struct Clickable {
-    SceneObject* widget;
-    UiCyliderRaycaster* surface;
-    float2 point;  ///< In the canvas's frame.
-};
-
-/// The widget that a press on this graphic's object clicks, if it can be clicked now: a styled button that is not
-/// disabled, or an available arrow of a date picker. With `orDisabled` it may be disabled too.
-SceneObject* ClickableWidgetOf(SceneObject& object, bool orDisabled) {
-    if (const vdButton* button = object.Find<vdButton>()) {
-        return button->IsRunning() && (orDisabled || !button->isDisabled()) ? &object : nullptr;
-    }
-    const vdDatePicker* picker = object.FindUpward<vdDatePicker>();
-    const bool isArrow = picker && picker->IsRunning() && picker->FieldOf(&object);
-    return isArrow && (orDisabled || picker->isButtonEnabled(object)) ? &object : nullptr;
-}
-
 /// The report fields that `point` can aim along.
 constexpr std::string_view kPointFields[] = {"sunRing", "pointer"};
 
-/// The nearest pointer trigger on or above `object`, which is the one that a press on it reaches.
-const PointerTrigger* TriggerOf(const SceneObject* object) {
-    for (; object; object = object->Parent()) {
-        if (const PointerTrigger* trigger = object->Find<PointerTrigger>(); trigger && trigger->IsRunning()) {
-            return trigger;
-        }
-    }
-    return nullptr;
-}
-
-/// The widgets, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
-/// target, and which are not disabled unless `orDisabled`: what a player sees and can click, or point at.
-std::vector<Clickable> ClickableButtons(bool orDisabled = false) {
-    std::vector<Clickable> found;
-    const PointerInput* input =
-        Scene::Get().FindAll<PointerInput>().empty() ? nullptr : Scene::Get().FindAll<PointerInput>()[0];
-    if (!input || !input->IsRunning()) return found;
-    for (UiCyliderRaycaster* surface : Scene::Get().FindAll<UiCyliderRaycaster>()) {
-        const Canvas* canvas = surface->Object().Find<Canvas>();
-        if (!surface->IsRunning() || !canvas || !surface->cylinder || !surface->cylinder->meshCollider->IsRunning()) {
-            continue;
-        }
-        const Rect area = AreaOf(surface->Object());
-        for (const Canvas::Item& item : canvas->Items()) {
-            SceneObject* widget = item.graphic ? ClickableWidgetOf(item.graphic->Object(), orDisabled) : nullptr;
-            if (!widget || !item.graphic->IsRunning()) continue;
-            const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(*widget).Center(), 0)));
-            if (!area.Contains(middle) || !item.clip.Contains(middle)) continue;
-            std::vector<PointerHit> hits;
-            AppendGraphicsAt(*canvas, middle, {}, hits);
-            if (hits.empty() || TriggerOf(hits.front().object.Get()) != TriggerOf(widget)) continue;
-            found.push_back({widget, surface, middle});
-        }
-    }
-    return found;
-}
-
 Json Labels() {
     Json labels = Json::array();
-    for (const Clickable& clickable : ClickableButtons()) labels.push_back(clickable.widget->name);
+    for (const ClickableWidget& clickable : ClickableWidgets()) labels.push_back(clickable.widget->name);
     return labels;
 }
 
 /// Lays the controller's ray from the hand to where the point shows on the surface's collider, as a player aims.
-void AimAt(const Clickable& target) {
-    const Cylinder& cylinder = *target.surface->cylinder;
-    const Rect area = AreaOf(target.surface->Object());
-    float yaw = 0;
-    const float3 onCollider = cylinder.ColliderDimensions().PositionForUv((target.point - area.min) / area.Size(), yaw);
-    const float3 scenePoint = cylinder.meshCollider->Object().PointToScene(onCollider);
+void AimAt(const ClickableWidget& target) {
     const SceneObject& trackingSpace = Scene::Get().FindAll<PointerInput>()[0]->Object();
     const float3 hand = Headset::Get().ActiveController().pose.position;
-    SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(scenePoint) - hand)});
+    SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(target.ScenePoint()) - hand)});
 }
 
-Clickable Find(const std::string& label, bool orDisabled = false) {
-    const std::vector<Clickable> clickables = ClickableButtons(orDisabled);
-    const auto target = std::ranges::find_if(clickables, [&](const Clickable& c) { return c.widget->name == label; });
+ClickableWidget Find(const std::string& label, bool orDisabled = false) {
+    const std::vector<ClickableWidget> clickables = ClickableWidgets(orDisabled);
+    const auto target =
+        std::ranges::find_if(clickables, [&](const ClickableWidget& c) { return c.widget->name == label; });
     if (target == clickables.end())
         throw ArgumentError("No widget that can be clicked reads \"{0}\"; there are {1}", label, Labels().dump());
     return *target;

@@ -143,9 +143,10 @@ ViewTemplate SettingsPageTemplate(bool inFlight) {
     return MakeViewTemplate("Settings", [inFlight](SceneObject& root) { SettingsPage(root, inFlight); });
 }
 
-vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {
+vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage,
+                                         const Color& backdrop) {
     panel.Get<CanvasRect>().SetSize({kPanelWidth, height});
-    Backdrop(panel, Look::kPanel);
+    Backdrop(panel, backdrop);
     CanvasText& title =
         Label(panel, "", Top({200, 24}, {kPanelWidth - 400, 56}),
               {.size = Look::kTitleSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center}, false);

@@ -15,6 +15,8 @@ namespace qlor {
 namespace Look {
 
 inline const Color kPanel = ToLinear({10, 16, 28, 214});
+/// Over the flight deck's bright screens a panel must hide more of what lies behind it to stay readable.
+inline const Color kFlightPanel = ToLinear({10, 16, 28, 242});
 inline const Color kRule = ToLinear({255, 255, 255, 28});
 inline const Color kInk = ToLinear({232, 238, 245});
 inline const Color kDim = ToLinear({146, 160, 180});
