@@ -183,15 +183,21 @@ void FieldBox(SceneObject& parent, float2 from, float width) {
                            .pixelsPerUnitMultiplier = 1.5f});
 }
 
+/// The layers of a picker, drawn in this order, so that each draws in one batch.
+struct PickerLayers {
+    SceneObject &fields, &caps, &arrows, &texts;
+};
+
 /// An arrow on a key cap of the buttons' style; the arrow is the target, and its colour shows its state.
-Handle<SceneObject> PickerArrow(SceneObject& parent, const std::string& key, float2 from, int chevrons, bool up) {
+Handle<SceneObject> PickerArrow(const PickerLayers& layers, const std::string& key, float2 from, int chevrons,
+                                bool up) {
     const CanvasRectSettings rect = Top(from, {kArrowWidth, Look::kTargetHeight});
-    Box(parent, "Cap", rect)
+    Box(layers.caps, "Cap", rect)
         .Add<CanvasImage>({.sprite = vdButtonStyle::Default()->round.normal,
                            .type = ImageType::Sliced,
                            .raycastTarget = false,
                            .pixelsPerUnitMultiplier = vdButtonStyle::Default()->round.pixelsPerUnitMultiplier});
-    SceneObject& arrow = Box(parent, Translation::Get(key + (up ? "_UP" : "_DOWN")), rect);
+    SceneObject& arrow = Box(layers.arrows, Translation::Get(key + (up ? "_UP" : "_DOWN")), rect);
     arrow.Add<CanvasImage>({.sprite = Look::ChevronSprite(chevrons, up)});
     arrow.Add<PointerTrigger>();
     return arrow;
@@ -207,20 +213,24 @@ vdDatePicker& DatePicker(SceneObject& parent, const std::string& path, const Can
                               .pressedColor = ToLinear({255, 226, 170}),
                               .disabledColor = Color::From(float4(1, 1, 1, 0.13f))};
     const TextLook value{.size = kFieldTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center};
+    const auto layer = [&](const char* name) -> SceneObject& {
+        return Box(object, name, CanvasRectSettings::Filling());
+    };
+    const PickerLayers layers{layer("Fields"), layer("Caps"), layer("Arrows"), layer("Texts")};
     float x = 0;
     for (const PickerField& field : kPickerFields) {
         if (field.text == &Picker::minuteText || field.text == &Picker::secondText) {
-            Label(object, ":", Top({x, kFieldTop}, {field.gapBefore, kFieldHeight}), value, false);
+            Label(layers.texts, ":", Top({x, kFieldTop}, {field.gapBefore, kFieldHeight}), value, false);
         }
         x += field.gapBefore;
         const float width = float(field.arrows.size()) * (kArrowWidth + kArrowGap) - kArrowGap;
-        FieldBox(object, {x, kFieldTop}, width);
-        setup.*field.text = Label(object, "", Top({x, kFieldTop}, {width, kFieldHeight}), value, false);
+        FieldBox(layers.fields, {x, kFieldTop}, width);
+        setup.*field.text = Label(layers.texts, "", Top({x, kFieldTop}, {width, kFieldHeight}), value, false);
         float arrowX = x;
         for (const PickerField::Arrows& arrows : field.arrows) {
-            setup.*arrows.up = PickerArrow(object, arrows.key, {arrowX, 0}, arrows.chevrons, true);
+            setup.*arrows.up = PickerArrow(layers, arrows.key, {arrowX, 0}, arrows.chevrons, true);
             setup.*arrows.down =
-                PickerArrow(object, arrows.key, {arrowX, kPickerHeight - Look::kTargetHeight}, arrows.chevrons, false);
+                PickerArrow(layers, arrows.key, {arrowX, kPickerHeight - Look::kTargetHeight}, arrows.chevrons, false);
             arrowX += kArrowWidth + kArrowGap;
         }
         x += width;
@@ -228,11 +238,11 @@ vdDatePicker& DatePicker(SceneObject& parent, const std::string& path, const Can
     // Am or pm above the zone, in one box that no arrow changes.
     constexpr float kZoneWidth = 86;
     x += 14;
-    FieldBox(object, {x, kFieldTop}, kZoneWidth);
+    FieldBox(layers.fields, {x, kFieldTop}, kZoneWidth);
     setup.amPmText =
-        Label(object, "", Top({x, kFieldTop + 2}, {kZoneWidth, 28}),
+        Label(layers.texts, "", Top({x, kFieldTop + 2}, {kZoneWidth, 28}),
               {.size = Look::kTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center}, false);
-    setup.timeZoneText = Label(object, "", Top({x, kFieldTop + 28}, {kZoneWidth, 24}),
+    setup.timeZoneText = Label(layers.texts, "", Top({x, kFieldTop + 28}, {kZoneWidth, 24}),
                                {.size = Look::kCaptionSize, .color = Look::kAccent, .align = TextAlign::Center}, false);
     return object.Add<vdDatePicker>(std::move(setup));
 }

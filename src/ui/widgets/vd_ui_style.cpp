@@ -98,8 +98,7 @@ std::shared_ptr<Texture> Smooth(const Image& image) {
 
 /// A white shape on a clear square of `size` texels, its edge smoothed by sampling. `inside` takes points from
 /// (-1, -1) to (1, 1).
-std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
-    Image image(size, size, {255, 255, 255, 0});
+void PaintShape(Image& image, int2 origin, int size, const std::function<bool(float2)>& inside) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             int hits = 0;
@@ -107,9 +106,14 @@ std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& insi
                 const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
                 hits += inside(texel / float(size) * 2.0f - 1.0f);
             }
-            image.At(x, y).a = static_cast<std::uint8_t>(hits * 255 / 16);
+            image.At(origin.x + x, origin.y + y).a = static_cast<std::uint8_t>(hits * 255 / 16);
         }
     }
+}
+
+std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
+    Image image(size, size, {255, 255, 255, 0});
+    PaintShape(image, int2(0), size, inside);
     return Smooth(image);
 }
 
@@ -191,22 +195,39 @@ const Sprite& DotSprite() {
     return *dot;
 }
 
-const Sprite& ChevronSprite(int count, bool up) {
+/// One to three chevrons stacked, pointing up, with points from (-1, -1) to (1, 1).
+bool InChevrons(float2 p, int count) {
     constexpr float kHalfWidth = 0.42f, kRise = 0.26f, kPitch = 0.3f, kStroke = 0.085f;
-    std::optional<Sprite>& chevron = TheArt().chevrons[up][std::clamp(count, 1, 3) - 1];
-    if (!chevron) {
-        const float first = -kPitch * float(count - 1) / 2;
-        chevron = Sprite::Of(Shape(64, [=](float2 p) {
-            if (!up) p.y = -p.y;
-            for (int i = 0; i < count; ++i) {
-                const float2 tip(0, first + kPitch * float(i) + kRise / 2);
-                const float2 left = tip + float2(-kHalfWidth, -kRise), right = tip + float2(kHalfWidth, -kRise);
-                if (std::min(DistanceToSegment(p, left, tip), DistanceToSegment(p, tip, right)) < kStroke) return true;
-            }
-            return false;
-        }));
+    const float first = -kPitch * float(count - 1) / 2;
+    for (int i = 0; i < count; ++i) {
+        const float2 tip(0, first + kPitch * float(i) + kRise / 2);
+        const float2 left = tip + float2(-kHalfWidth, -kRise), right = tip + float2(kHalfWidth, -kRise);
+        if (std::min(DistanceToSegment(p, left, tip), DistanceToSegment(p, tip, right)) < kStroke) return true;
     }
-    return *chevron;
+    return false;
+}
+
+/// All six in one texture, so that a page of arrows draws in one batch: a column for each count, down then up.
+const Sprite& ChevronSprite(int count, bool up) {
+    constexpr int kSize = 64, kPitch = kSize + 4;
+    auto& chevrons = TheArt().chevrons;
+    if (!chevrons[0][0]) {
+        Image atlas(3 * kPitch, 2 * kPitch, {255, 255, 255, 0});
+        for (int row = 0; row < 2; ++row) {
+            for (int n = 1; n <= 3; ++n) {
+                PaintShape(atlas, {(n - 1) * kPitch + 2, row * kPitch + 2}, kSize,
+                           [=](float2 p) { return InChevrons(row == 1 ? p : float2(p.x, -p.y), n); });
+            }
+        }
+        const std::shared_ptr<Texture> texture = Smooth(atlas);
+        for (int row = 0; row < 2; ++row) {
+            for (int n = 1; n <= 3; ++n) {
+                const float2 min(float((n - 1) * kPitch + 2), float(row * kPitch + 2));
+                chevrons[row][n - 1] = Sprite{.texture = texture, .texels = {min, min + float2(kSize)}};
+            }
+        }
+    }
+    return *chevrons[up][std::clamp(count, 1, 3) - 1];
 }
 
 const Sprite& LockSprite() {
