@@ -10,7 +10,6 @@
 
 namespace qlor {
 
-class CanvasImage;
 class CanvasText;
 
 /// What a picker is made of. Any text or button may be absent.
@@ -39,7 +38,7 @@ struct vdDatePickerSettings {
 };
 
 /// Sets the date and time of an instant held as UTC ticks, bound to a settings path. It shows the instant in the
-/// zone that all pickers share, as "Jun 10 2000 7:00 pm PDT", and changes it with 26 step buttons, from a hundred years
+/// zone that all pickers share, as "Jun 9 2000 8:00 pm PDT", and changes it with 26 step buttons, from a hundred years
 /// to a second. A held button repeats, faster and faster. Steps act on UTC and stay within 1900-01-01 .. 2200-01-01;
 /// a button whose step would leave that range is greyed out, except the seconds buttons, whose steps are only dropped.
 ///
