@@ -1,19 +1,25 @@
+#include <optional>
+
+#include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/headset/simulated_headset.h"
 #include "engine/scene/scene.h"
+#include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/clickable_widgets.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
-#include "ui/widgets/vd_button.h"
 
 namespace qlor::drive {
 namespace {
 
+/// The report fields that `point` can aim along.
+constexpr std::string_view kPointFields[] = {"sunRing", "pointer"};
+
 Json Labels() {
     Json labels = Json::array();
-    for (const ClickableWidget& clickable : ClickableWidgets()) labels.push_back(clickable.button->Name());
+    for (const ClickableWidget& clickable : ClickableWidgets()) labels.push_back(clickable.widget->name);
     return labels;
 }
 
@@ -24,25 +30,18 @@ void AimAt(const ClickableWidget& target) {
     SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(target.ScenePoint()) - hand)});
 }
 
-/// One frame to aim, so that the button hears the pointer enter, then the trigger down and up.
-void Click(Player& player, Arguments& arguments) {
-    const std::string label = arguments.Rest();
-    const std::vector<ClickableWidget> clickables = ClickableWidgets();
+ClickableWidget Find(const std::string& label, bool orDisabled = false) {
+    const std::vector<ClickableWidget> clickables = ClickableWidgets(orDisabled);
     const auto target =
-        std::ranges::find_if(clickables, [&](const ClickableWidget& c) { return c.button->Name() == label; });
+        std::ranges::find_if(clickables, [&](const ClickableWidget& c) { return c.widget->name == label; });
     if (target == clickables.end())
         throw ArgumentError("No widget that can be clicked reads \"{0}\"; there are {1}", label, Labels().dump());
-    AimAt(*target);
-    player.RunFrame();
-    SimulatedHeadset::Get().Press(Button::Trigger);
-    player.RunFrame();
-    player.RunFrame();
+    return *target;
 }
 
-/// Aims, without pulling the trigger, at the middle of the shown graphic whose object has that name and hears the
-/// pointer: a badge, say, whose name then shows.
-void Point(Player& player, Arguments& arguments) {
-    const std::string name = arguments.Rest();
+/// The shown graphic whose object has that name and hears the pointer, though it is no button: a badge, say, whose
+/// name shows while it is pointed at.
+std::optional<ClickableWidget> Shown(const std::string& name) {
     for (UiCyliderRaycaster* surface : Scene::Get().FindAll<UiCyliderRaycaster>()) {
         const Canvas* canvas = surface->Object().Find<Canvas>();
         if (!surface->IsRunning() || !canvas || !surface->cylinder) continue;
@@ -50,12 +49,100 @@ void Point(Player& player, Arguments& arguments) {
             if (!item.graphic || !item.graphic->IsRunning() || item.graphic->Object().name != name) continue;
             if (!item.graphic->Object().Find<PointerTrigger>()) continue;
             const float3 middle(AreaOf(item.graphic->Object()).Center(), 0);
-            AimAt({.button = nullptr, .surface = surface, .point = float2(TransformPoint(item.toCanvas, middle))});
-            player.RunFrame();
-            return;
+            return ClickableWidget{.widget = &item.graphic->Object(),
+                                   .surface = surface,
+                                   .point = float2(TransformPoint(item.toCanvas, middle))};
         }
     }
-    throw ArgumentError("Nothing shown that takes the pointer is named \"{0}\"", name);
+    return std::nullopt;
+}
+
+/// One frame to aim, so that the widget hears the pointer enter, then the trigger down and up.
+void Click(Player& player, Arguments& arguments) {
+    AimAt(Find(arguments.Rest()));
+    player.RunFrame();
+    SimulatedHeadset::Get().Press(Button::Trigger);
+    player.RunFrame();
+    player.RunFrame();
+}
+
+/// Directions in tracking space as [yaw right, pitch up], degrees from straight ahead.
+float3 DirectionOf(float2 degrees) {
+    const float2 a = glm::radians(degrees);
+    return {std::sin(a.x) * std::cos(a.y), std::sin(a.y), std::cos(a.x) * std::cos(a.y)};
+}
+
+float2 DegreesOf(const float3& direction) {
+    return glm::degrees(float2(std::atan2(direction.x, direction.z), std::asin(Clamp(direction.y, -1, 1))));
+}
+
+const SceneObject& TrackingSpace() { return Scene::Get().FindAll<PointerInput>().at(0)->Object(); }
+
+void PointAlong(float2 degrees) {
+    SimulatedHeadset::Get().Point({Headset::Get().ActiveController().pose.position, DirectionOf(degrees)});
+}
+
+/// Where the pointer's ray goes now, as [yaw, pitch].
+float2 PointedDegrees() { return DegreesOf(Headset::Get().ActiveController().pointer.direction); }
+
+/// The middle of the sun's ring where it comes nearest to the head's forward direction, or null while it is hidden.
+Json SunRing() {
+    const std::vector<RingRaycaster*> rings = Scene::Get().FindAll<RingRaycaster>();
+    if (rings.empty() || !rings[0]->IsRunning()) return nullptr;
+    const RingRaycaster& ring = *rings[0];
+    const float3 axis = normalize(ring.Object().DirectionToScene({0, 1, 0}));
+    const float3 forward = TrackingSpace().DirectionToScene(Headset::Get().Head().rotation * float3(0, 0, 1));
+    const float3 across = forward - axis * dot(forward, axis);
+    if (length(across) < 1e-4f) return nullptr;
+    const float elevation = glm::radians(ring.offsetDegrees);
+    const float3 onBand = axis * std::sin(elevation) + normalize(across) * std::cos(elevation);
+    const float2 degrees = DegreesOf(TrackingSpace().DirectionToLocal(onBand));
+    return Json::array({degrees.x, degrees.y});
+}
+
+/// `point YAW PITCH`, `point FIELD` for a field that reports [yaw, pitch], or `point NAME` for the middle of a widget
+/// or of a shown graphic that hears the pointer. It
+/// runs the frame that shows it, so that what lies there hears the pointer enter.
+void Point(Player& player, Arguments& arguments) {
+    const std::string first = arguments.Word("The direction");
+    const std::string rest = arguments.Rest();
+    const auto yaw = ParseNumber<float>(first), pitch = ParseNumber<float>(rest);
+    if (yaw && pitch) {
+        PointAlong({*yaw, *pitch});
+    } else if (rest.empty() && std::ranges::find(kPointFields, first) != std::end(kPointFields)) {
+        const Json where = player.Field(first)();
+        if (!where.is_array()) throw Error("{0} is {1}: there is nothing to point at", first, where.dump());
+        PointAlong({where[0].get<float>(), where[1].get<float>()});
+    } else {
+        const std::string label = rest.empty() ? first : first + " " + rest;
+        const std::optional<ClickableWidget> shown = Shown(label);
+        AimAt(shown ? *shown : Find(label, true));
+    }
+    player.RunFrame();
+}
+
+/// Holds the trigger and sweeps the ray by these degrees, evenly over the time, then lets go in a frame of its own.
+/// With "hold" after the time the trigger stays held, for a shot in the middle of a drag, and the next drag goes on.
+void Drag(Player& player, Arguments& arguments) {
+    const float2 by{arguments.Number("The turn right"), arguments.Number("The turn up")};
+    const float seconds = arguments.Number("The time");
+    const std::string then = arguments.Rest();
+    if (!then.empty() && then != "hold")
+        throw ArgumentError("A drag ends, or goes on with \"hold\", not \"{0}\"", then);
+    const float2 from = PointedDegrees();
+    if (!Headset::Get().ActiveController().IsHeld(Button::Trigger)) {
+        SimulatedHeadset::Get().Hold(Button::Trigger, true);
+        player.RunFrame();
+    }
+    const int frames = std::max(1, int(std::lround(seconds * player.options.rate)));
+    for (int frame = 1; frame <= frames; ++frame) {
+        PointAlong(from + by * (float(frame) / float(frames)));
+        player.RunFrame();
+    }
+    if (then == "hold") return;
+    SimulatedHeadset::Get().Hold(Button::Trigger, false);
+    player.RunFrame();
+    player.RunFrame();
 }
 
 }  // namespace
@@ -63,7 +150,14 @@ void Point(Player& player, Arguments& arguments) {
 void AddMenuTopic(Player& player) {
     player.AddCommand("click", [&](Arguments& arguments) { Click(player, arguments); });
     player.AddCommand("point", [&](Arguments& arguments) { Point(player, arguments); });
+    player.AddCommand("drag", [&](Arguments& arguments) { Drag(player, arguments); });
     player.AddField("labels", Labels);
+    player.AddField("pointer", [] {
+        const float2 degrees = PointedDegrees();
+        return Json::array({degrees.x, degrees.y});
+    });
+    player.AddField("sunRing", SunRing);
+    player.AddField("flightTicks", [] { return Json(QlorSettings::Root().newFlight.dateTime.Get()); });
 }
 
 }  // namespace qlor::drive

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
 #include "ui/widgets/vd_button.h"
+#include "ui/widgets/vd_date_picker.h"
 
 namespace qlor {
 namespace {
@@ -19,6 +20,17 @@ const PointerTrigger* TriggerOf(const SceneObject* object) {
         }
     }
     return nullptr;
+}
+
+/// The widget that a press on this graphic's object clicks, if it can be clicked now: a styled button that is not
+/// disabled, or an available arrow of a date picker. With `orDisabled` it may be disabled too.
+SceneObject* ClickableWidgetOf(SceneObject& object, bool orDisabled) {
+    if (const vdButton* button = object.Find<vdButton>()) {
+        return button->IsRunning() && (orDisabled || !button->isDisabled()) ? &object : nullptr;
+    }
+    const vdDatePicker* picker = object.FindUpward<vdDatePicker>();
+    const bool isArrow = picker && picker->IsRunning() && picker->FieldOf(&object);
+    return isArrow && (orDisabled || picker->isButtonEnabled(object)) ? &object : nullptr;
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ float3 ClickableWidget::DrawnPoint() const {
     return cylinder.Object().PointToScene(cylinder.RenderDimensions().PositionForUv(Share(), yaw));
 }
 
-std::vector<ClickableWidget> ClickableWidgets() {
+std::vector<ClickableWidget> ClickableWidgets(bool orDisabled) {
     std::vector<ClickableWidget> found;
     const std::vector<PointerInput*> inputs = Scene::Get().FindAll<PointerInput>();
     if (inputs.empty() || !inputs[0]->IsRunning()) return found;
@@ -51,14 +63,14 @@ std::vector<ClickableWidget> ClickableWidgets() {
         }
         const Rect area = AreaOf(surface->Object());
         for (const Canvas::Item& item : canvas->Items()) {
-            auto* button = item.graphic ? item.graphic->Object().Find<vdButton>() : nullptr;
-            if (!button || !button->IsRunning() || button->isDisabled() || !item.graphic->IsRunning()) continue;
-            const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(button->Object()).Center(), 0)));
+            SceneObject* widget = item.graphic ? ClickableWidgetOf(item.graphic->Object(), orDisabled) : nullptr;
+            if (!widget || !item.graphic->IsRunning()) continue;
+            const float2 middle(TransformPoint(item.toCanvas, float3(AreaOf(*widget).Center(), 0)));
             if (!area.Contains(middle) || !item.clip.Contains(middle)) continue;
             std::vector<PointerHit> hits;
             AppendGraphicsAt(*canvas, middle, {}, hits);
-            if (hits.empty() || TriggerOf(hits.front().object.Get()) != TriggerOf(&button->Object())) continue;
-            found.push_back({button, surface, middle});
+            if (hits.empty() || TriggerOf(hits.front().object.Get()) != TriggerOf(widget)) continue;
+            found.push_back({widget, surface, middle});
         }
     }
     return found;

@@ -6,12 +6,13 @@
 
 namespace qlor {
 
-class vdButton;
+class SceneObject;
 class UiCyliderRaycaster;
 
-/// A button that the pointer can click now, and where its middle lies.
+/// A button or a date picker's arrow that the pointer can click now, and where its middle lies. Its object's name is
+/// its label.
 struct ClickableWidget {
-    vdButton* button;
+    SceneObject* widget;
     UiCyliderRaycaster* surface;
     float2 point;  ///< In the canvas's frame.
 
@@ -25,8 +26,8 @@ private:
     float2 Share() const;
 };
 
-/// The buttons, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
-/// target, and which are not disabled: what a player sees and can click.
-std::vector<ClickableWidget> ClickableWidgets();
+/// The widgets, on every curved surface that takes the pointer, whose middle is on the canvas, not covered by another
+/// target, and which are not disabled unless `orDisabled`: what a player sees and can click, or point at.
+std::vector<ClickableWidget> ClickableWidgets(bool orDisabled = false);
 
 }  // namespace qlor

@@ -43,7 +43,7 @@ protected:
 
     static std::optional<ClickableWidget> Clickable(const std::string& label) {
         for (const ClickableWidget& widget : ClickableWidgets()) {
-            if (widget.button->Name() == label) return widget;
+            if (widget.widget->name == label) return widget;
         }
         return std::nullopt;
     }
