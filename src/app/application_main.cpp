@@ -266,6 +266,8 @@ void ApplicationMain::OnTitlesComplete() {
     controller->SetActive(true);
     laserTarget->SetActive(true);
     cylinderCollider->SetEnabled(true);
+    // The intro showed the planet alone; the menus add their markers, corridor and ring to it.
+    planetCamera->cullingMask = MaskOf(Layers::kScenery, Layers::kMarkers);
     SimpleAnimation::NewAnimation(*this, "overlayOpacity", 1.0f, 1)->Start();
     Binding().AddPropertyChangeListener<QlorSettings::ApproachConfig::Approach>(
         "newFlight.approach.approach", {this, &ApplicationMain::OnApproachChanged});
