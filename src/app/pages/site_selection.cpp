@@ -2,11 +2,8 @@
 
 #include "app/application_main.h"
 #include "app/settings/data_binding.h"
-#include "app/version.h"
-#include "engine/canvas/text/canvas_text.h"
 #include "engine/core/log.h"
 #include "flight/sites/landing_site.h"
-#include "foundation/text/translation.h"
 #include "ui/pointing/test_raycaster.h"
 
 namespace qlor {
@@ -33,10 +30,6 @@ void SiteSelection::OnDisable() {
     for (const MarkerClick& click : std::exchange(mMarkerClicks, {})) {
         if (click.marker) click.marker->onPointerClick.Remove(click.listener);
     }
-}
-
-void PrintVersion::OnCreate() {
-    Object().Get<CanvasText>().text = Format(Translation::Get("HOME_VERSION"), ApplicationVersion());
 }
 
 }  // namespace qlor

@@ -1,7 +1,7 @@
 #include "scenes/menus/main_panel.h"
 
+#include "app/pages/print_version.h"
 #include "app/settings/data_binding.h"
-#include "app/version.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
@@ -133,8 +133,10 @@ void HomePage(SceneObject& root) {
     const float footTop = linksTop + Look::kTargetHeight + 30;
     Rule(root, Top({0, footTop - 12}, {900, 1}));
     Label(root, "HOME_HINT", Top({0, footTop}, {640, 36}), {.size = Look::kCaptionSize, .color = Look::kDim});
-    Label(root, Format(Translation::Get("HOME_VERSION"), ApplicationVersion()), Top({640, footTop}, {260, 36}),
-          {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Right}, false);
+    Label(root, "Version", Top({640, footTop}, {260, 36}),
+          {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Right}, false)
+        .Object()
+        .Add<PrintVersion>();
 }
 
 }  // namespace
