@@ -1,6 +1,7 @@
 #include "scenes/main_scene.h"
 
 #include "app/application_main.h"
+#include "app/debugging.h"
 #include "app/download/terrain_data_download.h"
 #include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
@@ -130,6 +131,7 @@ void BuildMainScene() {
                                                               .landingSitesRoot = landingSites,
                                                               .infoOverlay = menus.infoOverlay,
                                                               .pointerInput = menus.pointerInput});
+    application.Add<Debugging>({.UIMaterial = menus.surfaceMaterial});
 
     // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
     application.Add<RecenterXRPosition>(Key::Home, false);
