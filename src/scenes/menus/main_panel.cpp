@@ -1,5 +1,6 @@
 #include "scenes/menus/main_panel.h"
 
+#include "app/debugging.h"
 #include "app/pages/print_version.h"
 #include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_image.h"
@@ -62,7 +63,7 @@ void SettingsPage(SceneObject& root, bool inFlight) {
     Page(root, 400,
          {.title = "PAGE_SETTINGS",
           .onShowActions = inFlight ? vdViewControllerAction{} : ShowState(PlanetState::SETTINGS),
-          .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume"}});
+          .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume", "audio.voiceVolume"}});
     constexpr float kLabel = 250, kRow = Look::kTargetHeight + 24;
     Toggles(root, "settings.comfortLevel", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
     Label(root, "SETTINGS_COMFORTLEVEL_LINE", Top({kLabel, Look::kTargetHeight + 4}, {900 - kLabel, 30}),
@@ -73,6 +74,11 @@ void SettingsPage(SceneObject& root, bool inFlight) {
                  kLabel);
     ActionButton(root, "RECENTER", Top({kLabel, 3 * kRow + 40}, {300, Look::kTargetHeight}),
                  Fire(GlobalActions::RECENTER));
+    // A developer's build offers the developer page in the labels' column, out of flight.
+    if (Debugging::EnabledInBuild() && !inFlight) {
+        ActionButton(root, "SETTINGS_DEVELOPER",
+                     Top({0, 3 * kRow + 40}, {kLabel - Look::kSpacing, Look::kTargetHeight}), Push(DeveloperPage()));
+    }
     Label(root, "SETTINGS_RECENTER_LINE",
           Top({kLabel + 300 + Look::kSpacing, 3 * kRow + 40}, {900 - kLabel - 316, Look::kTargetHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
