@@ -11,23 +11,20 @@ class vdButton;
 class vdToggleGroup;
 class vdUiSlider;
 
+struct ApproachUIParts {
+    Handle<vdToggleGroup> hacSide, entryPoint;
+    Handle<vdButton> startButton;
+};
+
 /// The approach page's rules. Who flies decides once, when the page is made, how it ends: a pilot is offered the
 /// entry point and goes on to the conditions, a guest or the autopilot starts from here. While it is shown, a final
 /// approach, which has no turn, takes the HAC side away; it also forces the nominal entry point, which only a veteran
 /// may change at all.
-class ApproachUI final : public Component {
+class ApproachUI final : public Component, public ApproachUIParts {
 public:
-    struct Parts {
-        Handle<vdToggleGroup> hacSide, entryPoint;
-        Handle<vdButton> startButton;
-    };
-    using Setup = Parts;
+    using Setup = ApproachUIParts;
 
-    explicit ApproachUI(Parts parts)
-        : hacSide(parts.hacSide), entryPoint(parts.entryPoint), startButton(parts.startButton) {}
-
-    Handle<vdToggleGroup> hacSide, entryPoint;
-    Handle<vdButton> startButton;
+    explicit ApproachUI(Setup setup) : ApproachUIParts(std::move(setup)) {}
 
 private:
     using Approach = QlorSettings::ApproachConfig::Approach;
@@ -38,29 +35,24 @@ private:
     void OnApproachChanged(Approach approach);
 };
 
+struct qlorApproachUiParts {
+    Handle<vdToggleGroup> runwayToggleGroup, hacToggleGroup;
+    Handle<vdUiSlider> hacTurnAngleSlider;
+};
+
 /// The approach page's preview: the runway buttons show the selected site's runways, and the corridor on the planet
 /// is drawn again, at the selected runway, whenever a choice that shapes it changes. Showing the page leaves the time
 /// of day to be chosen.
-class qlorApproachUi final : public Component {
+class qlorApproachUi final : public Component, public qlorApproachUiParts {
 public:
-    struct Parts {
-        Handle<vdToggleGroup> runwayToggleGroup, hacToggleGroup;
-        Handle<vdUiSlider> hacTurnAngleSlider;
-    };
-    using Setup = Parts;
+    using Setup = qlorApproachUiParts;
 
-    explicit qlorApproachUi(Parts parts)
-        : runwayToggleGroup(parts.runwayToggleGroup),
-          hacToggleGroup(parts.hacToggleGroup),
-          hacTurnAngleSlider(parts.hacTurnAngleSlider) {}
+    explicit qlorApproachUi(Setup setup) : qlorApproachUiParts(std::move(setup)) {}
 
     /// The model path that the runway buttons show, such as "newFlight.runwayKSC".
     const std::string& currentRunwayModel() const { return mCurrentRunwayModel; }
     /// How often the corridor has been drawn since the page was made.
     int corridorDrawings() const { return mCorridorDrawings; }
-
-    Handle<vdToggleGroup> runwayToggleGroup, hacToggleGroup;
-    Handle<vdUiSlider> hacTurnAngleSlider;
 
 private:
     void OnEnable() override;

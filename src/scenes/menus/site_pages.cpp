@@ -108,9 +108,9 @@ void BuildApproachPage(SceneObject& root) {
     caption(root, "APPROACH_TURN_LINE",
             Top({kLabel, turnTop + Look::kTargetHeight}, {900 - kLabel, 400 - turnTop - Look::kTargetHeight}));
 
-    root.Add<ApproachUI>(ApproachUI::Parts{.hacSide = hacSide, .entryPoint = entryPoint, .startButton = start});
+    root.Add<ApproachUI>(ApproachUI::Setup{.hacSide = hacSide, .entryPoint = entryPoint, .startButton = start});
     root.Add<qlorApproachUi>(
-        qlorApproachUi::Parts{.runwayToggleGroup = runway, .hacToggleGroup = hacSide, .hacTurnAngleSlider = turn});
+        qlorApproachUi::Setup{.runwayToggleGroup = runway, .hacToggleGroup = hacSide, .hacTurnAngleSlider = turn});
 }
 
 }  // namespace
