@@ -18,17 +18,29 @@ void SiteSelection::OnEnable() {
     const Handle<ApplicationMain> main = ApplicationMain::INSTANCE();
     if (!main || !main->landingSitesRoot) return;
     for (LandingSite* site : main->landingSitesRoot->FindAllInTree<LandingSite>(Hidden::INCLUDE)) {
-        TestRaycaster* marker = site->locationMarker ? site->locationMarker->Find<TestRaycaster>() : nullptr;
-        if (!marker) continue;
+        TestRaycaster* target = site->locationMarker ? site->locationMarker->Find<TestRaycaster>() : nullptr;
+        if (!target) continue;
         const int index = site->LandingSiteIndex();
-        MarkerClick& click = mMarkerClicks.emplace_back(marker, Listener<>(this, [this, index] { SelectSite(index); }));
-        marker->onPointerClick.Add(click.listener);
+        const Marker& marker =
+            mMarkers.emplace_back(site, target, Listener<>(this, [this, index] { SelectSite(index); }));
+        target->onPointerClick.Add(marker.click);
     }
 }
 
 void SiteSelection::OnDisable() {
-    for (const MarkerClick& click : std::exchange(mMarkerClicks, {})) {
-        if (click.marker) click.marker->onPointerClick.Remove(click.listener);
+    for (const Marker& marker : std::exchange(mMarkers, {})) {
+        if (marker.target) marker.target->onPointerClick.Remove(marker.click);
+    }
+}
+
+void SiteSelection::PointAtSite(int site, bool pointedAt) {
+    for (const Marker& marker : mMarkers) {
+        if (!marker.site || marker.site->LandingSiteIndex() != site) continue;
+        if (pointedAt) {
+            marker.site->OnLocationMarkerEnter();
+        } else {
+            marker.site->OnLocationMarkerExit();
+        }
     }
 }
 

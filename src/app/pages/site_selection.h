@@ -8,6 +8,7 @@
 
 namespace qlor {
 
+class LandingSite;
 class TestRaycaster;
 
 /// The site page: a site chosen by its button, or by its marker on the planet while the page is shown, becomes the
@@ -18,6 +19,8 @@ public:
 
     /// `site` is a member of `NewFlight.LandingSite`: EAFB 0, KSC 1, WSSH 2.
     void SelectSite(int site);
+    /// Lights the site's marker while its button is pointed at, as pointing at the marker itself does.
+    void PointAtSite(int site, bool pointedAt);
 
     ViewTemplate nextViewController;
 
@@ -26,11 +29,12 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    struct MarkerClick {
-        Handle<TestRaycaster> marker;
-        Listener<> listener;
+    struct Marker {
+        Handle<LandingSite> site;
+        Handle<TestRaycaster> target;
+        Listener<> click;
     };
-    std::vector<MarkerClick> mMarkerClicks;
+    std::vector<Marker> mMarkers;
 };
 
 }  // namespace qlor

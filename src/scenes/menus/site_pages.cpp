@@ -28,7 +28,14 @@ void SiteButton(SceneObject& page, SiteSelection& selection, Site site, float2 f
            .align = TextAlign::Center,
            .verticalAlign = TextVerticalAlign::Top,
            .wrap = true});
-    button.OnClick.Add({&selection, [&selection, site] { selection.SelectSite(static_cast<int>(site)); }});
+    const int index = static_cast<int>(site);
+    button.OnClick.Add({&selection, [&selection, index] { selection.SelectSite(index); }});
+    PointerTrigger& trigger = button.Object().Get<PointerTrigger>();
+    for (const bool enter : {true, false}) {
+        vdUiElement::AddEventTriggerCallback(
+            trigger, enter ? PointerAction::Enter : PointerAction::Exit,
+            {&selection, [&selection, index, enter](const PointerEvent&) { selection.PointAtSite(index, enter); }});
+    }
 }
 
 void BuildSitePage(SceneObject& root) {
@@ -92,6 +99,8 @@ void BuildApproachPage(SceneObject& root) {
     TimeOfDayButtons(root, {kRight + kLabel, 0}, groupSize, kLabel);
     Toggles(root, "newFlight.approach.approach", Top({kLabel, kRow}, {900 - kLabel, Look::kTargetHeight}), kLabel);
     vdToggleGroup& hacSide = Toggles(root, "newFlight.approach.hacSide", Top({kLabel, 2 * kRow}, groupSize), kLabel);
+    // Only a final approach takes the side away.
+    Tooltip(hacSide, QlorSettings::DisabledTooltip::FINAL_APPROACH);
     const float captionTop = 3 * kRow - 8, captionHeight = 52;
     caption(root, "APPROACH_HAC_LINE", Top({0, captionTop}, {kColumn, captionHeight}));
     vdToggleGroup& entryPoint =

@@ -3,6 +3,7 @@
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/shading/material.h"
 #include "flight/sites/landing_site.h"
 #include "foundation/text/translation.h"
 #include "scenes/menus/menu_pages.h"
@@ -56,6 +57,14 @@ protected:
 TEST_F(PlanPagesTest, ASiteChosenByItsButtonOrItsMarkerGoesOnToTheApproach) {
     SceneObject& sites = Open(MenuPages::SitePage());
     EXPECT_EQ(Settings().planetState, State::SITE_SELECTION);
+    PointerTrigger& whiteSands = sites.Child("White Sands").Get<PointerTrigger>();
+    const auto marker = [&](Site site) {
+        return SiteOf(site).locationMarker->Get<MeshRenderer>().properties.GetColor(kMainColor);
+    };
+    whiteSands.Send(PointerAction::Enter);
+    EXPECT_EQ(marker(Site::WSSH), LandingSite::kHoverColor) << "a button pointed at lights its marker";
+    whiteSands.Send(PointerAction::Exit);
+    EXPECT_EQ(marker(Site::WSSH), LandingSite::kIdleColor);
     Click(sites.Child("Kennedy").Get<vdButton>());
     RunSeconds(1);
     EXPECT_EQ(Settings().newFlight.landingSite, Site::KSC);
