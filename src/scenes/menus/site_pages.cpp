@@ -89,23 +89,27 @@ void BuildApproachPage(SceneObject& root) {
     // Two columns of a label and its buttons, with the approach's three across both. The entry point's tooltip rises
     // over the approach row; for a guest or the autopilot the start button takes the entry point's place.
     constexpr float kLabel = 130, kColumn = 440, kRight = 900 - kColumn, kRow = Look::kTargetHeight + Look::kSpacing;
-    const float2 groupSize(kColumn - kLabel, Look::kTargetHeight);
+    // The right column's labels are the longer.
+    constexpr float kRightLabel = 150;
+    const float2 groupSize(kColumn - kLabel, Look::kTargetHeight),
+        rightGroupSize(kColumn - kRightLabel, Look::kTargetHeight);
     const auto caption = [&](SceneObject& parent, const std::string& key, const CanvasRectSettings& rect) {
         Label(parent, key, rect,
               {.size = Look::kCaptionSize, .color = Look::kDim, .verticalAlign = TextVerticalAlign::Top, .wrap = true});
     };
 
     vdToggleGroup& runway = Toggles(root, "newFlight.runwayEAFB", Top({kLabel, 0}, groupSize), kLabel);
-    TimeOfDayButtons(root, {kRight + kLabel, 0}, groupSize, kLabel);
+    TimeOfDayButtons(root, {kRight + kRightLabel, 0}, rightGroupSize, kRightLabel);
     Toggles(root, "newFlight.approach.approach", Top({kLabel, kRow}, {900 - kLabel, Look::kTargetHeight}), kLabel);
     vdToggleGroup& hacSide = Toggles(root, "newFlight.approach.hacSide", Top({kLabel, 2 * kRow}, groupSize), kLabel);
     // Only a final approach takes the side away.
     Tooltip(hacSide, QlorSettings::DisabledTooltip::FINAL_APPROACH);
     const float captionTop = 3 * kRow - 8, captionHeight = 52;
     caption(root, "APPROACH_HAC_LINE", Top({0, captionTop}, {kColumn, captionHeight}));
-    vdToggleGroup& entryPoint =
-        Toggles(root, "newFlight.approach.entryPoint", Top({kRight + kLabel, 2 * kRow}, groupSize), kLabel);
-    caption(entryPoint.Object(), "APPROACH_ENTRYPOINT_LINE", {{0, 0}, {1, 0}, {-kLabel, -8 - captionHeight}, {0, -8}});
+    vdToggleGroup& entryPoint = Toggles(root, "newFlight.approach.entryPoint",
+                                        Top({kRight + kRightLabel, 2 * kRow}, rightGroupSize), kRightLabel);
+    caption(entryPoint.Object(), "APPROACH_ENTRYPOINT_LINE",
+            {{0, 0}, {1, 0}, {-kRightLabel, -8 - captionHeight}, {0, -8}});
     Tooltip(entryPoint, QlorSettings::DisabledTooltip::VETERAN);
     vdButton& start = ActionButton(root, "START_FLIGHT", Top({kRight, 2 * kRow}, {kColumn, Look::kTargetHeight}),
                                    Fire(GlobalActions::START_FLIGHT));
