@@ -1,12 +1,16 @@
 #include "scenes/main_scene.h"
 
 #include "app/application_main.h"
+#include "app/debugging.h"
 #include "app/download/terrain_data_download.h"
 #include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
 #include "app/title_sequence.h"
 #include "audio/new_audio.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_input.h"
+#include "engine/canvas/text/canvas_text.h"
 #include "engine/core/files.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
@@ -34,6 +38,7 @@
 #include "terrain/qlor_terrain.h"
 #include "ui/camera/head_helpers.h"
 #include "ui/surface/ui_switcher.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
@@ -71,6 +76,23 @@ void PlaceLogo(CompositorLayer& logo) {
     logo.Object().SetLocalPose({.position = {0, 2.75f, 8.5f}});
     logo.Object().SetLocalScale({1.2f, 1.2f, 1});
     logo.Object().SetActive(false);
+}
+
+/// The developers' four lines of diagnostics, low on the left of the view in the menus and in flight alike, on the
+/// titles' layer, which the menus' camera draws over everything. They show only when asked for.
+CanvasText& BuildDiagnostics(SceneObject& head) {
+    constexpr float kMetresPerUnit = 0.001f;
+    SceneObject& display = head.AddChild(
+        "Diagnostics", {.position = {-0.55f, -0.45f, 1.5f}, .scale = float3(kMetresPerUnit), .layer = Layers::kTitles});
+    display.Add<CanvasRect>(CanvasRectSettings::Fixed({400, 200}));
+    display.Add<Canvas>();
+    display.Add<CanvasImage>(
+        {.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = Look::kPanel, .raycastTarget = false});
+    SceneObject& text = display.AddChild("Text");
+    text.Add<CanvasRect>(CanvasRectSettings::Filling(18));
+    return text.Add<CanvasText>({.font = Look::Bold(),
+                                 .style = {.size = 32, .verticalAlign = TextVerticalAlign::Top, .wrap = false},
+                                 .color = Look::kInk});
 }
 
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
@@ -138,6 +160,10 @@ void BuildMainScene() {
                                                               .landingSitesRoot = landingSites,
                                                               .infoOverlay = menus.infoOverlay,
                                                               .pointerInput = menus.pointerInput});
+    CanvasText& diagnostics = BuildDiagnostics(menus.uiCamera.Object());
+    application.Add<Debugging>({.debugRenderer = *diagnostics.Object().Parent(),
+                                .debugText = diagnostics,
+                                .UIMaterial = menus.surfaceMaterial});
 
     // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
     application.Add<RecenterXRPosition>(Key::Home, false);

@@ -7,6 +7,7 @@
 #include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/headset/simulated_headset.h"
 #include "engine/scene/scene.h"
+#include "foundation/geodesy/fixed_reference_frame.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/clickable_widgets.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
@@ -23,12 +24,30 @@ Json Labels() {
     return labels;
 }
 
-/// Lays the controller's ray from the hand to where the point shows on the surface's collider, as a player aims.
-void AimAt(const ClickableWidget& target) {
+/// Lays the controller's ray from the hand toward a point of the scene, as a player aims.
+void AimAtScenePoint(const float3& scenePoint) {
     const SceneObject& trackingSpace = Scene::Get().FindAll<PointerInput>()[0]->Object();
     const float3 hand = Headset::Get().ActiveController().pose.position;
-    SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(target.ScenePoint()) - hand)});
+    SimulatedHeadset::Get().Point({hand, normalize(trackingSpace.PointToLocal(scenePoint) - hand)});
 }
+
+/// Aims at a place on the planet, given in degrees and metres above the ellipsoid, and runs the frame that shows it,
+/// so that what lies there hears the pointer enter. A press then clicks it.
+void Aim(Player& player, Arguments& arguments) {
+    const double latitude = arguments.Number("The latitude");
+    const double longitude = arguments.Number("The longitude");
+    const double altitude = arguments.AtEnd() ? 0.0 : arguments.Number("The altitude");
+    if (std::abs(latitude) > 90 || std::abs(longitude) > 180)
+        throw ArgumentError("There is no place {0} {1}", latitude, longitude);
+    if (Scene::Get().FindAll<PointerInput>().empty())
+        throw InvalidOperationError("Nothing in the scene takes the pointer");
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    AimAtScenePoint(frame.ToScene(frame.geoid.GeodeticToEcef(longitude, latitude, altitude)));
+    player.RunFrame();
+}
+
+/// Lays the controller's ray from the hand to where the widget shows on the surface's collider, as a player aims.
+void AimAt(const ClickableWidget& target) { AimAtScenePoint(target.ScenePoint()); }
 
 ClickableWidget Find(const std::string& label, bool orDisabled = false) {
     const std::vector<ClickableWidget> clickables = ClickableWidgets(orDisabled);
@@ -151,6 +170,7 @@ void AddMenuTopic(Player& player) {
     player.AddCommand("click", [&](Arguments& arguments) { Click(player, arguments); });
     player.AddCommand("point", [&](Arguments& arguments) { Point(player, arguments); });
     player.AddCommand("drag", [&](Arguments& arguments) { Drag(player, arguments); });
+    player.AddCommand("aim", [&](Arguments& arguments) { Aim(player, arguments); });
     player.AddField("labels", Labels);
     player.AddField("pointer", [] {
         const float2 degrees = PointedDegrees();

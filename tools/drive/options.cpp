@@ -20,9 +20,12 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   point YAW PITCH               aim the controller's ray, in degrees right and up from straight ahead, and run
                                 a frame
   point FIELD                   the same along a report field that holds [yaw, pitch]: sunRing, pointer
-  point LABEL                   the same at the visible widget with that text, disabled or not
+  point NAME                    the same at the visible widget with that text, disabled or not, or at a shown
+                                graphic of that name that hears the pointer (a badge)
   drag RIGHT UP SECONDS [hold]  hold the trigger and sweep the ray by these degrees, evenly, then let go; with
                                 "hold" the trigger stays held, and the next drag goes on from there
+  aim LATITUDE LONGITUDE [M]    aim the controller at a place on the planet, in degrees and metres above the
+                                ellipsoid (default 0), and run a frame; "press Trigger" then clicks what is there
   press One|Two|Trigger         a button, down for one frame
   grab PITCH ROLL, release      hold the trigger with the controller turned by these degrees
   thumb X Y, look YAW PITCH     thumbstick; head direction in degrees

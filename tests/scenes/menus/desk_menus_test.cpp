@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/headset/desk/desk_headset.h"
 #include "engine/scene/scene.h"
+#include "flight/sites/landing_site.h"
 #include "foundation/text/translation.h"
 #include "scenes/main_scene.h"
 #include "support/expect.h"
@@ -80,6 +81,14 @@ protected:
         engine.RunFrame();
     }
 
+    /// Past the titles, with a click, to the home page.
+    void StartAtHome() {
+        ASSERT_TRUE(Soon([] { return SDL_GetKeyboardFocus() != nullptr; }));
+        Soon([] { return false; }, 3);
+        screen.Do("mousemove 320 180 click 1");
+        ASSERT_TRUE(Soon([] { return State() == PlanetState::INTRO && Clickable("Quick flight"); }, 5));
+    }
+
     static PlanetState State() { return QlorSettings::Root().planetState; }
     static SimState Sim() { return QlorSettings::Root().gameState; }
 
@@ -89,10 +98,7 @@ protected:
 };
 
 TEST_F(DeskMenus, TheMouseTakesANewcomerFromTheTitlesIntoAFlightAndBack) {
-    ASSERT_TRUE(Soon([] { return SDL_GetKeyboardFocus() != nullptr; }));
-    Soon([] { return false; }, 3);
-    screen.Do("mousemove 320 180 click 1");
-    ASSERT_TRUE(Soon([] { return State() == PlanetState::INTRO && Clickable("Quick flight"); }, 5));
+    StartAtHome();
 
     Click(Translation::Get("HOME_SETTINGS"));
     EXPECT_TRUE(Soon([] { return State() == PlanetState::SETTINGS; }));
@@ -117,6 +123,37 @@ TEST_F(DeskMenus, TheMouseTakesANewcomerFromTheTitlesIntoAFlightAndBack) {
     EXPECT_TRUE(Soon([] { return State() == PlanetState::INTRO; }, 10));
     EXPECT_EQ(LoggedErrorCount(), 0);
     EXPECT_EQ(Translation::MissingCount(), 0);
+}
+
+/// The sites' markers lie on the planet below the site page: the player looks down with the right button held and
+/// clicks Kennedy's.
+TEST_F(DeskMenus, TheMouseChoosesASiteOnTheGlobe) {
+    using Site = QlorSettings::NewFlight::LandingSite;
+    StartAtHome();
+    Click(Translation::Get("HOME_PLAN_FLIGHT"));
+    ASSERT_TRUE(Soon([] { return QlorSettings::Root().displayState.locationMarkers == QlorSettings::ON; }));
+    screen.Do("mousedown 3");
+    ASSERT_TRUE(Soon([] { return SDL_GetRelativeMouseMode(); }));
+    screen.Do("mousemove_relative 0 100");
+    ASSERT_TRUE(Soon([] { return (Headset::Get().Head().rotation * kForward).y < -0.2f; })) << "looking down";
+    screen.Do("mouseup 3");
+    ASSERT_TRUE(Soon([] { return !SDL_GetRelativeMouseMode(); }));
+
+    const std::vector<LandingSite*> sites = Scene::Get().FindAll<LandingSite>();
+    const auto kennedy = std::ranges::find_if(
+        sites, [](const LandingSite* site) { return site->LandingSiteIndex() == static_cast<int>(Site::KSC); });
+    ASSERT_NE(kennedy, sites.end());
+    const int2 pixel = PixelOf((*kennedy)->locationMarker->Position());
+    const int2 window = Headset::Get().Eyes()[0].size;
+    ASSERT_TRUE(pixel.x > 0 && pixel.y > 0 && pixel.x < window.x && pixel.y < window.y)
+        << "the marker is in sight at " << pixel.x << ", " << pixel.y;
+    screen.Do(Format("mousemove {0} {1}", pixel.x, pixel.y));
+    engine.RunFrame();
+    engine.RunFrame();
+    screen.Do("click 1");
+    EXPECT_TRUE(Soon([] { return State() == PlanetState::APPROACH_SELECTION; }));
+    EXPECT_EQ(QlorSettings::Root().newFlight.landingSite, Site::KSC);
+    EXPECT_EQ(LoggedErrorCount(), 0);
 }
 
 }  // namespace
