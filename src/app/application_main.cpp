@@ -266,6 +266,8 @@ void ApplicationMain::OnTitlesComplete() {
     controller->SetActive(true);
     laserTarget->SetActive(true);
     cylinderCollider->SetEnabled(true);
+    // The fly-in shows the planet alone; the menus add the sites' markers, the corridor and the sun's ring to it.
+    planetCamera->cullingMask = MaskOf(Layers::kScenery, Layers::kMarkers);
     SimpleAnimation::NewAnimation(*this, "overlayOpacity", 1.0f, 1)->Start();
     Binding().AddPropertyChangeListener<QlorSettings::ApproachConfig::Approach>(
         "newFlight.approach.approach", {this, &ApplicationMain::OnApproachChanged});

@@ -26,6 +26,7 @@
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "foundation/tween/simple_animation.h"
+#include "sky/site_lighting.h"
 #include "terrain/qlor_terrain.h"
 #include "ui/camera/camera_switcher.h"
 #include "ui/surface/ui_switcher.h"
@@ -357,22 +358,13 @@ void OrbiterBehaviour::OnLateUpdate() {
 
 /// The particles' light and the cockpit's directional ambient light, from the terrain's atmosphere at the origin.
 void OrbiterBehaviour::SampleSkyLight() {
-    static const UniformId kDirectionalAmbientColors = "_DirectionalAmbientColors";
-    constexpr float kParticleLimit = 0.25f;
     if (!mTerrain) {
         const std::vector<QLorTerrain*> found = Scene::Get().FindAll<QLorTerrain>();
         if (!found.empty()) mTerrain = found.front();
     }
     if (!mTerrain || !mTerrain->isInitialized()) return;
-    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
-    float3 light;
-    mTerrain->SampleAtmosphericLightAt(frame.FixedOrigin(), frame.fixedToSceneRotation, light);
-    mParticleColor = glm::min(light, float3(kParticleLimit));
-    const SceneObject& vehicle = Object();
-    const float3 axes[] = {vehicle.Right(), -vehicle.Right(), vehicle.Up(), vehicle.Forward()};
     std::array<float4, 4> ambient;
-    for (int i = 0; i < 4; ++i) ambient[i] = float4(mTerrain->GatherAmbientLight(axes[i]), 1);
-    Renderer::Get().globals.SetVectors(kDirectionalAmbientColors, ambient);
+    mParticleColor = FlightdeckDirectionalAmbientLight::Sample(*mTerrain, Object(), ambient);
 }
 
 // The score

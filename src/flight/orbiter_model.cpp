@@ -102,7 +102,9 @@ void OrbiterModel::Reinitialize() {
 
     mPreviousGameState = SIMULATION_PAUSED;
     Settings().gameState = SIMULATION_PAUSED;
-    if (const auto cameras = CameraSwitcher::INSTANCE()) cameras->ResetAudio();
+    // The orbiter is made before its cameras, which register themselves when they are made: until then there is no
+    // sound of theirs to reset.
+    if (Singleton<CameraSwitcher>::hasInstance()) CameraSwitcher::INSTANCE()->ResetAudio();
 }
 
 void OrbiterModel::InitializeFlight(std::shared_ptr<Navigation> navigation) {

@@ -1,12 +1,16 @@
 #include "scenes/main_scene.h"
 
 #include "app/application_main.h"
+#include "app/debugging.h"
 #include "app/download/terrain_data_download.h"
 #include "app/overlays/info_overlay.h"
 #include "app/settings/settings_manager.h"
 #include "app/title_sequence.h"
 #include "audio/new_audio.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_input.h"
+#include "engine/canvas/text/canvas_text.h"
 #include "engine/core/files.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
@@ -23,14 +27,18 @@
 #include "scenes/layers.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
+#include "scenes/sites/vehicle_shadows.h"
 #include "scenes/startup/startup_scene.h"
 #include "scenes/titles/titles.h"
 #include "scenes/vehicle/cockpit_rig.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
+#include "sky/lights/vd_lightsource.h"
 #include "sky/moon_renderer.h"
 #include "terrain/qlor_terrain.h"
+#include "ui/camera/head_helpers.h"
 #include "ui/surface/ui_switcher.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
@@ -70,12 +78,31 @@ void PlaceLogo(CompositorLayer& logo) {
     logo.Object().SetActive(false);
 }
 
+/// The developers' four lines of diagnostics, low on the left of the view in the menus and in flight alike, on the
+/// titles' layer, which the menus' camera draws over everything. They show only when asked for.
+CanvasText& BuildDiagnostics(SceneObject& head) {
+    constexpr float kMetresPerUnit = 0.001f;
+    SceneObject& display = head.AddChild(
+        "Diagnostics", {.position = {-0.55f, -0.45f, 1.5f}, .scale = float3(kMetresPerUnit), .layer = Layers::kTitles});
+    display.Add<CanvasRect>(CanvasRectSettings::Fixed({400, 200}));
+    display.Add<Canvas>();
+    display.Add<CanvasImage>(
+        {.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = Look::kPanel, .raycastTarget = false});
+    SceneObject& text = display.AddChild("Text");
+    text.Add<CanvasRect>(CanvasRectSettings::Filling(18));
+    return text.Add<CanvasText>({.font = Look::Bold(),
+                                 .style = {.size = 32, .verticalAlign = TextVerticalAlign::Top, .wrap = false},
+                                 .color = Look::kInk});
+}
+
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
 /// the first frame.
-void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus) {
+void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus, QLorTerrain& terrain,
+                 const std::shared_ptr<VDLightGroup>& floodlit) {
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
+    terrain.sunShadowCamera = AddVehicleShadows(*vehicle.root, *terrain.sunLight, floodlit);
     main.orbiterImpl = vehicle.model;
     BuildCockpitRig(vehicle, gameScene);
     OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
@@ -99,13 +126,17 @@ void BuildMainScene() {
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
                                .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());
+    // The sun lights the vehicle's shadow camera; the terrain gives it the colour of the sunlight.
+    terrain.sunLight = astronomy.Object().Child("Sun").Add<VDLightsource>(
+        VDLightsource::Setup{.lightGroups = {std::make_shared<VDLightGroup>("Sunlit vehicle")}});
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);
     SceneObject& reference = SceneObject::Create("Intro reference");
     SceneObject& landingSites = SceneObject::Create("Landing sites");
     const std::shared_ptr<Material> corridor = MakeUnlitMaterial(kCorridorColor);
-    BuildLandingSites(landingSites, corridor, terrain.terrainCollider);
+    const auto floodlit = std::make_shared<VDLightGroup>("Floodlit vehicle");
+    BuildLandingSites(landingSites, corridor, terrain.terrainCollider, floodlit);
 
     SceneObject& application = SceneObject::Create("Application");
     SoundSource& music = AddMusic(application);
@@ -129,8 +160,14 @@ void BuildMainScene() {
                                                               .landingSitesRoot = landingSites,
                                                               .infoOverlay = menus.infoOverlay,
                                                               .pointerInput = menus.pointerInput});
+    CanvasText& diagnostics = BuildDiagnostics(menus.uiCamera.Object());
+    application.Add<Debugging>({.debugRenderer = *diagnostics.Object().Parent(),
+                                .debugText = diagnostics,
+                                .UIMaterial = menus.surfaceMaterial});
 
-    BuildFlight(gameScene, main, menus);
+    // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
+    application.Add<RecenterXRPosition>(Key::Home, false);
+    BuildFlight(gameScene, main, menus, terrain, floodlit);
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);
 }

@@ -1,10 +1,10 @@
 #include "sky/star_field.h"
 
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
+#include "sky/point_cloud_sources.h"
 
 namespace qlor {
 namespace {
@@ -17,9 +17,13 @@ constexpr float kBrightSize = 5.0f;
 constexpr RenderState kStarState{
     .queue = kBackgroundQueue, .blend = BlendMode::Additive, .cull = CullMode::None, .depthWrite = false};
 
-std::vector<StarLight> LoadCatalogue(const Path& path) {
+/// The stars of the sky's light-point table.
+std::vector<StarLight> LoadCatalogue() {
     try {
-        return ParseStarCatalogue(ReadFile(path), path.string());
+        std::vector<StarLight> stars;
+        for (const std::vector<float>& row : PointCloudSources::StarLights())
+            stars.push_back({.direction = {row[0], row[1], row[2]}, .color = {row[3], row[4], row[5]}});
+        return stars;
     } catch (const std::exception& e) {
         LogError("The sky has no stars: {0}", e.what());
         return {};
@@ -46,7 +50,7 @@ MeshData MakeStarFieldMesh(std::span<const StarLight> stars) {
 }
 
 void BuildStarField(SceneObject& parent) {
-    const std::vector<StarLight> stars = LoadCatalogue(AssetPath("source/sky/stars.csv"));
+    const std::vector<StarLight> stars = LoadCatalogue();
     if (stars.empty()) return;
     auto mesh = std::make_shared<Mesh>(MakeStarFieldMesh(stars));
     mesh->bounds = Bounds::Everywhere();

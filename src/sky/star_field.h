@@ -15,8 +15,8 @@ class SceneObject;
 /// a catalogue direction (x, y, z) becomes (z, y, −x), and the shader turns it by the inverse of that rotation.
 MeshData MakeStarFieldMesh(std::span<const StarLight> stars);
 
-/// Adds the catalogue's stars under `parent`, behind everything and under the sky's light, which hides them by day.
-/// A missing or unreadable catalogue is logged, and the sky has no stars.
+/// Adds the stars of `PointCloudSources::StarLights` under `parent`, behind everything and under the sky's light,
+/// which hides them by day. A missing or unreadable catalogue is logged, and the sky has no stars.
 void BuildStarField(SceneObject& parent);
 
 }  // namespace qlor

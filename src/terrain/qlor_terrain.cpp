@@ -8,6 +8,7 @@
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "sky/lights/vd_lightsource.h"
+#include "sky/lights/vd_shadow_camera.h"
 #include "terrain/tile_addressing.h"
 #include "terrain/tile_drawing.h"
 #include "terrain/tile_selection.h"
@@ -17,7 +18,8 @@ namespace qlor {
 namespace {
 
 const UniformId kWaterTime = "_WaterTime", kSunlightColor = "_SunlightColor", kAmbientColors = "_AmbientColors",
-                kVignetteColor = "_VignetteColor";
+                kVignetteColor = "_VignetteColor", kShadowmap = "_Shadowmap",
+                kWorldToShadowMatrix = "_WorldToShadowMatrix";
 constexpr float kWaterTimeRatio = 1.7253f;
 constexpr float kVignetteExposure = 0.5f;
 
@@ -188,7 +190,8 @@ void QLorTerrain::Render() {
         .fixedToScene = frame.fixedToSceneRotation,
         .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
         .sunDirection = SunDirectionNow(),
-        .layer = Object().layer};
+        .layer = Object().layer,
+        .sunShadow = sunShadowCamera && sunShadowCamera->isShadowCamActive() && sunShadowCamera->shadowMap};
     if (useComputeShaders) {
         mDrawing->CurvedRenderProcedural(mSelection->FrontList(), drawn);
     } else {
@@ -202,6 +205,11 @@ void QLorTerrain::CustomPreRender(Camera& camera) {
     const double3 dims = frame.geoid.dimensions;
     const double3 eye = frame.ToFixed(camera.Object().Position());
     mDrawing->SetEye(float3(eye * dims.x / dims), useComputeShaders);
+    // The light manager aims the sun's camera late in the frame, after the tiles were listed.
+    if (sunShadowCamera && sunShadowCamera->shadowMap) {
+        Renderer::Get().globals.SetTexture(kShadowmap, sunShadowCamera->shadowMap);
+        Renderer::Get().globals.SetMatrix(kWorldToShadowMatrix, sunShadowCamera->shadowMatrix);
+    }
 }
 
 void QLorTerrain::OnDestroy() {

@@ -16,6 +16,7 @@ class Camera;
 class MeshCollider;
 class Texture;
 class VDLightsource;
+class VDShadowCamera;
 }  // namespace qlor
 
 namespace qlor::terrain {
@@ -118,6 +119,10 @@ public:
     Handle<MeshCollider> terrainCollider;
     /// The sun's light, whose colour the light sampling sets; may be empty.
     Handle<VDLightsource> sunLight;
+    /// The sun's shadow camera round the vehicle; may be empty. While it is on, the ground near the eye takes its
+    /// shadow, from the map and matrix it publishes before each camera draws as `_Shadowmap` and
+    /// `_WorldToShadowMatrix`.
+    Handle<VDShadowCamera> sunShadowCamera;
     /// The sky's dome and its drawing, from initialisation on.
     terrain::SkyDrawing& Sky() { return *mSky; }
 

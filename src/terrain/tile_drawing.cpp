@@ -15,14 +15,17 @@ const UniformId kP = "_P", kCubeface = "_Cubeface", kGeoid = "_Geoid", kColor = 
                 kPrototypeVertices = "_PrototypeVertices", kStartIndex = "_StartIndex", kUvScale = "_uvScale",
                 kGridStep = "_GridStep", kEyeRadius = "_EyeRadius", kEyePosition = "_EyePosition";
 
-/// Tiles from this level on are near enough to an airfield to take the decal variant while a runway decal is enabled.
+/// Tiles from this level on are near enough to an airfield to take the decal variant while a runway decal is enabled,
+/// and from the next near enough to the eye for the vehicle's shadow in the sun.
 constexpr int kDecalLevel = 9;
-constexpr int kDecalVariant = 2;
+constexpr int kShadowLevel = 10;
+constexpr int kShadowBit = 1, kDecalBit = 2;
 
-int VariantOf(const TileRenderData& record) {
-    return record.level >= kDecalLevel && TerrainDecal::EnabledCount(TerrainDecal::TerrainDecalType::RunwayMarkings) > 0
-               ? kDecalVariant
-               : 0;
+int VariantOf(const TileRenderData& record, const TileDrawing::Frame& frame) {
+    const bool decal =
+        record.level >= kDecalLevel && TerrainDecal::EnabledCount(TerrainDecal::TerrainDecalType::RunwayMarkings) > 0;
+    const bool shadow = frame.sunShadow && record.level >= kShadowLevel;
+    return (decal ? kDecalBit : 0) | (shadow ? kShadowBit : 0);
 }
 
 /// Tiles coarser than this level take their detail texture at a smaller scale.
@@ -128,22 +131,35 @@ void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Mate
                           {.layer = frame.layer, .subMesh = record.borderFlags, .properties = &mBlock});
 }
 
-// Without a sun shadow camera the shadow bit is clear; the decal bit is set for the tiles near an enabled runway decal.
+/// The vehicle's shadows come and go as it flies into the floodlights' beams or the sun sets: no time to compile.
+void TileDrawing::PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants) {
+    Renderer& renderer = Renderer::Get();
+    const std::pair<const Material*, bool> wanted{variants[0].get(), TerrainDecal::crisscrossActive() > 0};
+    if (mPrecompiled == wanted || !renderer.IsDrawing()) return;
+    mPrecompiled = wanted;
+    renderer.Precompile(*variants[kDecalBit], {"USE_SHADOW", "ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"});
+    renderer.Precompile(*variants[kShadowBit]);
+}
+
+// The shadow bit is set for the tiles near the eye while the sun's shadow camera is on; the decal bit for the tiles
+// near an enabled runway decal.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
+    PrecompileShadowed(mProcedural);
     for (const TileRenderData& record : list.Listed()) {
         if (!record.compute) continue;
         mBlock.SetBuffer(kVertexBuffer, record.compute->vertexBuffer);
         mBlock.SetInt(kStartIndex, mGeometry.submeshOffset(record.borderFlags));
         mBlock.SetFloat(kUvScale, record.level < kFineUvLevel ? kCoarseUvScale : 1.0f);
         SetColor(record);
-        Queue(record, mProcedural[VariantOf(record)], frame);
+        Queue(record, mProcedural[VariantOf(record, frame)], frame);
     }
 }
 
 void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
     for (const auto& material : mCurved) SetFrameValues(*material, frame);
+    PrecompileShadowed(mCurved);
     for (const TileRenderData& record : list.Listed()) {
         mBlock.SetVectors(kP, record.vertices);
         mBlock.SetInt(kCubeface, record.cubeface);
@@ -152,7 +168,7 @@ void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
         mBlock.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
         mBlock.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
         mBlock.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
-        Queue(record, mCurved[VariantOf(record)], frame);
+        Queue(record, mCurved[VariantOf(record, frame)], frame);
     }
 }
 
@@ -163,6 +179,9 @@ void TileDrawing::SetEye(const float3& scaledEye, bool computePath) {
     }
     mKernel.SetFloat(kEyeRadius, glm::length(scaledEye));
     mKernel.SetVector(kEyePosition, float4(scaledEye, 0));
+    // For the scenery's shaders, which haze themselves as the ground is hazed.
+    Renderer::Get().globals.SetFloat(kEyeRadius, glm::length(scaledEye));
+    Renderer::Get().globals.SetVector(kEyePosition, float4(scaledEye, 0));
 }
 
 }  // namespace qlor::terrain

@@ -46,6 +46,7 @@ public:
         float3 translation{0};         ///< Scene metres.
         float3 sunDirection{0, 1, 0};  ///< Toward the sun, scene axes.
         Layer layer = Layer::DEFAULT;
+        bool sunShadow = false;  ///< The sun's shadow map round the vehicle is drawn: near tiles take their shadow.
     };
 
     /// The four material variants: bit 0 "USE_SHADOW", bit 1 "USE_DECAL".
@@ -84,6 +85,7 @@ private:
     /// The tile's box, in the scene, on the mesh, just before its draw is queued.
     void SetBounds(const TileRenderData& record, const Frame& frame);
     void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame);
+    void PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants);
 
     Geoid mGeoid;
     TileMeshGeometry mGeometry;
@@ -94,6 +96,8 @@ private:
     std::shared_ptr<Texture> mNeutralColor;
     std::shared_ptr<Texture> mFlatElevation;
     PropertyBlock mBlock;
+    /// The variants whose shadowed forms are compiled, and whether for the floodlights' pools.
+    std::pair<const Material*, bool> mPrecompiled{nullptr, false};
 };
 
 }  // namespace qlor::terrain

@@ -1,6 +1,8 @@
+#include <set>
 #include <string>
 #include <vector>
 
+#include "flight/control/barrel_roll_state_machine.h"
 #include "flight/score/score.h"
 #include "platform/platform_service_plug.h"
 #include "platform/scripted_platform_service.h"
@@ -172,6 +174,89 @@ TEST_F(LandingRecordsTest, AsksForTheAchievementsThatALandingEarns) {
     EXPECT_EQ(std::ranges::count(service->unlocks, "ACHIEVEMENT_MASTER_ASTRONAUT_BADGE"), 1) << "two perfect in a row";
     EXPECT_EQ(std::ranges::count(service->unlocks, "ACHIEVEMENT_COMMANDER"), 2) << "asked again when already unlocked";
     EXPECT_EQ(Settings().achievementStorage.commander.Get(), State::VERIFIED);
+}
+
+/// The choices of one flight, and how many landings of its grade come before it.
+struct Flight {
+    Grade grade = Grade::SAFE_LANDING;
+    Approach approach = Approach::FINAL;
+    QlorSettings::ApproachConfig::EntryPoint entry = QlorSettings::ApproachConfig::EntryPoint::NOMINAL;
+    QlorSettings::InstrumentFailure failure = QlorSettings::InstrumentFailure::OFF;
+    QlorSettings::Speedbrake speedbrake = QlorSettings::Speedbrake::AUTO;
+    QlorSettings::WindDirection wind = QlorSettings::WindDirection::N;
+    QlorSettings::WindSpeed speed = QlorSettings::WindSpeed::CALM;
+    bool barrelRoll = false;
+    int before = 0;
+};
+
+TEST_F(LandingRecordsTest, EachAchievementAsksForItsConditionAndNothingLess) {
+    using enum Grade;
+    using enum Approach;
+    using Entry = QlorSettings::ApproachConfig::EntryPoint;
+    using Failure = QlorSettings::InstrumentFailure;
+    using Wind = QlorSettings::WindDirection;
+    using Speed = QlorSettings::WindSpeed;
+    const struct {
+        const char* achievement;
+        Flight earns, missesIt;
+    } cases[] = {
+        {"ASTRONAUT_CANDIDATE", {}, {.grade = HARD_LANDING}},
+        {"SPACE_FLIGHT_MEDAL", {.approach = OVERHEAD}, {.approach = STRAIGHT_IN}},
+        {"ASTRONAUT_BADGE", {.before = 1}, {.grade = SAFE_LANDING}},
+        {"DISTINGUISHED_SERVICE_MEDAL", {.before = 99}, {.before = 98}},
+        {"EXCEPTIONAL_BRAVERY_MEDAL",
+         {.wind = Wind::E, .speed = Speed::SEVERE},
+         {.wind = Wind::N, .speed = Speed::SEVERE}},
+        {"DAREDEVIL",
+         {.approach = STRAIGHT_IN, .entry = Entry::MINIMUM, .failure = Failure::HUD},
+         {.approach = FINAL, .entry = Entry::MINIMUM, .failure = Failure::HUD}},
+        {"STUNT_PILOT", {.barrelRoll = true}, {.grade = CRASH, .barrelRoll = true}},
+        {"EXCEPTIONAL_ACHIEVEMENT_MEDAL",
+         {.speedbrake = QlorSettings::Speedbrake::OPEN},
+         {.speedbrake = QlorSettings::Speedbrake::CLOSE}},
+        {"EXCEPTIONAL_SERVICE_MEDAL",
+         {.approach = OVERHEAD, .failure = Failure::GUIDANCE},
+         {.approach = STRAIGHT_IN, .failure = Failure::GUIDANCE}},
+        {"PILOT", {.grade = GOOD_LANDING}, {.grade = SAFE_LANDING}},
+        {"SILVER_GRADE_ASTRONAUT_PIN", {.grade = GOOD_LANDING, .approach = OVERHEAD}, {.approach = OVERHEAD}},
+        {"SENIOR_ASTRONAUT_BADGE", {.grade = GOOD_LANDING, .before = 1}, {.grade = GOOD_LANDING}},
+        {"COMMANDER", {.grade = PERFECT_LANDING}, {.grade = GOOD_LANDING}},
+        {"GOLD_GRADE_ASTRONAUT_PIN",
+         {.grade = PERFECT_LANDING, .approach = OVERHEAD},
+         {.grade = GOOD_LANDING, .approach = OVERHEAD}},
+        {"MASTER_ASTRONAUT_BADGE", {.grade = PERFECT_LANDING, .before = 1}, {.grade = PERFECT_LANDING}},
+    };
+    const auto unlocked = [this](const Flight& flight, const std::string& achievement) {
+        Settings().ClearStats();
+        BarrelRollStateMachine::Reset();
+        auto& approach = Settings().newFlight.approach;
+        approach.approach = Approach::FINAL;
+        approach.entryPoint = Entry::NOMINAL;
+        approach.failures.instrumentFailure = Failure::OFF;
+        approach.failures.speedbrake = QlorSettings::Speedbrake::AUTO;
+        approach.wind.direction = Wind::N;
+        approach.wind.speed = Speed::CALM;
+        for (int i = 0; i < flight.before; ++i) File(flight.grade);
+        approach.approach = flight.approach;
+        approach.entryPoint = flight.entry;
+        approach.failures.instrumentFailure = flight.failure;
+        approach.failures.speedbrake = flight.speedbrake;
+        approach.wind.direction = flight.wind;
+        approach.wind.speed = flight.speed;
+        if (flight.barrelRoll) {
+            for (const float bank : {120.0f, -120.0f, 0.0f}) BarrelRollStateMachine::ProcessOrientation(bank);
+        }
+        service->unlocks.clear();
+        File(flight.grade);
+        return std::ranges::count(service->unlocks, "ACHIEVEMENT_" + achievement) == 1;
+    };
+    std::set<std::string> covered;
+    for (const auto& [achievement, earns, missesIt] : cases) {
+        EXPECT_TRUE(unlocked(earns, achievement)) << achievement;
+        EXPECT_FALSE(unlocked(missesIt, achievement)) << achievement;
+        covered.insert(achievement);
+    }
+    EXPECT_EQ(covered.size(), 15u);
 }
 
 TEST_F(LandingRecordsTest, ClearingTheStatisticsLeavesBestsAndAchievements) {

@@ -43,7 +43,12 @@ thumb 0 2|A thumbstick goes from -1 to 1
 grab 10|The roll is missing
 until errors > 0 0.1|errors is 0
 click Nowhere|No widget that can be clicked reads "Nowhere"; there are []
+aim 34|The longitude is missing
+aim 95 -117|There is no place 95 -117
 CASES
+
+# The help lists the commands, and the run stops there.
+$1/qlor-drive --help </dev/null | grep -F "aim LATITUDE LONGITUDE"
 
 if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi
 grep -F "There is no scene garden; there are sample, startup, behaviours, orbit, terrain-preview, terrain-origin" "$data/log"

@@ -3,6 +3,7 @@
 #include "drive/topics.h"
 #include "engine/time/time.h"
 #include "foundation/text/translation.h"
+#include "platform/platform_service_plug.h"
 
 namespace qlor::drive {
 namespace {
@@ -63,6 +64,19 @@ void AddApplicationTopic(Player& player) {
     // Seconds on the player's clock since the start: where a recording made with --wav has got to.
     player.AddField("clockSeconds", [] { return Time::Now(); });
     player.AddField("missingTranslations", Translation::MissingCount);
+    // The player's score on each board as the last refresh of the boards from the top found it, null where it found
+    // none: the boards refresh at the start and while their page is shown.
+    player.AddField("boards", [] {
+        using Plug = PlatformServicePlug;
+        Json boards = Json::object();
+        for (const std::string_view name : Plug::LEADERBOARDS) {
+            const auto entry = Plug::LeaderboardTop100().find(name);
+            const int row =
+                entry == Plug::LeaderboardTop100().end() ? -1 : Plug::GetUserLeaderboardIndex(entry->second);
+            boards[std::string(name)] = row < 0 ? Json(nullptr) : Json((*entry->second)[std::size_t(row)].Score);
+        }
+        return boards;
+    });
 }
 
 }  // namespace qlor::drive

@@ -6,8 +6,36 @@ namespace qlor::drive {
 namespace {
 
 constexpr std::string_view kUsage =
-    "qlor-drive [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
+    "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
     "sample|startup|behaviours|orbit|terrain-preview|terrain-origin] [SCRIPT]";
+
+constexpr std::string_view kHelp = R"(Plays the game from a script, one command a line; # starts a comment.
+
+  wait SECONDS                  run frames
+  until FIELD OP VALUE [SECS]   run frames until a report field is =, !=, < or > the value, or has an item
+  expect FIELD OP VALUE         fail unless it holds now
+  set PATH VALUE, get PATH [V]  write, or print or check, a setting by model path
+  action NAME                   fire a global action
+  click LABEL                   aim the controller at the visible widget with that text and pull the trigger
+  point YAW PITCH               aim the controller's ray, in degrees right and up from straight ahead, and run
+                                a frame
+  point FIELD                   the same along a report field that holds [yaw, pitch]: sunRing, pointer
+  point NAME                    the same at the visible widget with that text, disabled or not, or at a shown
+                                graphic of that name that hears the pointer (a badge)
+  drag RIGHT UP SECONDS [hold]  hold the trigger and sweep the ray by these degrees, evenly, then let go; with
+                                "hold" the trigger stays held, and the next drag goes on from there
+  aim LATITUDE LONGITUDE [M]    aim the controller at a place on the planet, in degrees and metres above the
+                                ellipsoid (default 0), and run a frame; "press Trigger" then clicks what is there
+  press One|Two|Trigger         a button, down for one frame
+  grab PITCH ROLL, release      hold the trigger with the controller turned by these degrees
+  thumb X Y, look YAW PITCH     thumbstick; head direction in degrees
+  unmount, mount                headset off and on
+  shot FILE.png                 what the player sees
+  measure FRAMES                draw and time that many frames
+  report                        one line of JSON with every field
+                                (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
+                                flight's date and time in UTC ticks)
+)";
 
 template <class Number>
 Number NumberFor(std::string_view option, std::string_view text, Number least, Number most) {
@@ -17,6 +45,11 @@ Number NumberFor(std::string_view option, std::string_view text, Number least, N
 }
 
 }  // namespace
+
+std::string_view Options::Help() {
+    static const std::string help = Format("Usage: {0}\n\n{1}", kUsage, kHelp);
+    return help;
+}
 
 Options Options::Parse(std::span<const char* const> arguments) {
     Options options;
@@ -42,6 +75,8 @@ Options Options::Parse(std::span<const char* const> arguments) {
             options.height = NumberFor(word, cross == size.npos ? "" : size.substr(cross + 1), 16, 8192);
         } else if (word == "--stereo") {
             options.stereo = true;
+        } else if (word == "--help") {
+            options.help = true;
         } else if (word == "--no-gl") {
             options.noGl = true;
         } else if (!word.starts_with('-') && options.script.empty()) {

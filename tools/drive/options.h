@@ -12,6 +12,8 @@ namespace qlor::drive {
 struct Options {
     /// Throws ArgumentError, naming what it does not understand.
     static Options Parse(std::span<const char* const> arguments);
+    /// What `--help` prints: the options and the script's commands.
+    static std::string_view Help();
 
     Path script;  ///< Empty for standard input.
     Path data;    ///< Empty for a temporary folder.
@@ -23,6 +25,7 @@ struct Options {
     int height = 720;
     bool stereo = false;
     bool noGl = false;
+    bool help = false;
 };
 
 }  // namespace qlor::drive

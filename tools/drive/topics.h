@@ -13,7 +13,7 @@ void AddApplicationTopic(Player& player);
 void AddHeadsetTopic(Player& player);
 /// the flight, its landing and the cost of its physics steps
 void AddFlightTopic(Player& player);
-/// click; the labels of the widgets that can be clicked
+/// click, and aim at a place on the planet; the labels of the widgets that can be clicked
 void AddMenuTopic(Player& player);
 /// shot, measure; what a frame costs
 void AddPictureTopic(Player& player);

@@ -2,7 +2,7 @@
 // coordinates, the beam's direction in the normal. The quad grows toward the camera to a few pixels, or to the lamp's
 // own size when that is larger, and shows red while the eye is below the unit's beam and white above it, with a
 // tenth of a degree between.
-#include "engine/common.glsl"
+#include "airfield/lamp.glsl"
 
 VARYING vec2 vCorner;
 VARYING vec3 vColor;
@@ -26,11 +26,7 @@ void main() {
     vColor = mix(kRed, kWhite, smoothstep(-kTransition, kTransition, above)) * ahead;
     vCorner = aUv;
 
-    vec4 clip = SceneToClip(scene);
-    float lampPixels = kLampRadius * abs(_Projection[1][1]) * 0.5 * _ViewportSize.y / max(clip.w, 1e-3);
-    float pixels = max(kMinimumPixels, lampPixels);
-    clip.xy += aUv * pixels * 2.0 * _ViewportSize.zw * clip.w;
-    gl_Position = clip;
+    gl_Position = LampCorner(scene, aUv, kLampRadius, kMinimumPixels);
 }
 #endif
 

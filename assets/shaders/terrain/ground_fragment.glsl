@@ -1,8 +1,13 @@
 // The fragment stage of the curved terrain materials: the colour texture lit by the sun, with the sun's glint on
 // water and, from orbit, clouds; then hazed. With "USE_DECAL" the runway's decal paints the airfield's paved surfaces
 // over it, with their concrete detail, and a grain from the same detail texture roughens the ground round the
-// airfield, so that low over it there is texture at every height.
+// airfield, so that low over it there is texture at every height; and with "ENABLE_XENON_CRISSCROSS" the runway's
+// floodlights throw their pools of light on it, in which the vehicle casts its shadows. With "USE_SHADOW" the vehicle
+// shades it from the sun.
+#pragma keywords ENABLE_XENON_CRISSCROSS
 #include "sky/clouds.glsl"
+#include "sky/directional_shadows.glsl"
+#include "sky/xenon_shadows.glsl"
 
 #ifdef FRAGMENT
 uniform sampler2D _Color;
@@ -74,6 +79,22 @@ vec3 PaintDecal(vec3 ground) {
     detail = mix(vec3(1.0), detail, 0.3 + 0.7 * concrete);
     return mix(albedo, paved.rgb * detail, paved.a);
 }
+
+#ifdef ENABLE_XENON_CRISSCROSS
+uniform mat4 _WorldToXenonCrisscrossDecalMatrix;
+uniform sampler2D _XenonCrisscrossDecalTexture;  // sRGB: the left floodlight's light on level ground in r, the right's in g
+
+// The floodlights' light, as their spots' own light, and the light that the crisscross decal's picture holds as 1.
+const vec3 kFloodlightColor = vec3(0.93, 0.96, 1.0);
+const float kPoolScale = 3.0;
+
+vec3 Floodlight(vec3 scene) {
+    vec3 local = (_WorldToXenonCrisscrossDecalMatrix * vec4(scene, 1.0)).xyz;
+    if (any(greaterThan(abs(local), vec3(0.5)))) return vec3(0.0);
+    vec2 pools = texture(_XenonCrisscrossDecalTexture, local.xy + 0.5).rg;
+    return kFloodlightColor * kPoolScale * dot(pools, XenonShadows(scene));
+}
+#endif
 #endif
 
 void main() {
@@ -85,7 +106,14 @@ void main() {
 #endif
     vec3 up = normalize(vUp);
     vec3 sunlight = SunlightAt(ground);
+#ifdef USE_SHADOW
+    sunlight *= SunShadow(vScene);
+#endif
     vec3 color = albedo * GroundLight(normalize(vNormal), up, sunlight, vSkylight);
+#if defined(USE_DECAL) && defined(ENABLE_XENON_CRISSCROSS)
+    // Exposed as the sunlight is, so that a pale lake bed in a beam's middle stays short of white.
+    color += albedo * (1.0 - exp(-Floodlight(vScene)));
+#endif
 #ifdef CLOUDS
     float cover = CloudCover(normalize(vFixedUp));
     color += (1.0 - cover) * WaterOf(albedo) * SunGlint(up, ground, sunlight);

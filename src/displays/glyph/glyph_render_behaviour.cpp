@@ -90,11 +90,17 @@ void GlyphRenderBehaviour::PostRenderCycle() {
 }
 
 void GlyphRenderBehaviour::UpdateMesh() {
+    // With the queue's room, so that the mesh grows only when the queue has, and not each time that a page's texts
+    // come to a few glyphs more than ever before.
+    const auto copy = [](auto& to, const auto& from) {
+        to.reserve(from.capacity());
+        to.assign(from.begin(), from.end());
+    };
     MeshData& data = mMesh->Edit();
-    data.positions.assign(mCommandQueue->vertices.begin(), mCommandQueue->vertices.end());
-    data.uvs.assign(mCommandQueue->uv.begin(), mCommandQueue->uv.end());
-    data.colors.assign(mCommandQueue->colors.begin(), mCommandQueue->colors.end());
-    data.indices.assign(mCommandQueue->triangles.begin(), mCommandQueue->triangles.end());
+    copy(data.positions, mCommandQueue->vertices);
+    copy(data.uvs, mCommandQueue->uv);
+    copy(data.colors, mCommandQueue->colors);
+    copy(data.indices, mCommandQueue->triangles);
 }
 
 void GlyphRenderBehaviour::ReportFailure() {

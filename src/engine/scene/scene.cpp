@@ -51,9 +51,11 @@ void Scene::BeginFrame() {
     }
     mArrivals.clear();
     std::ranges::sort(arrivals, Component::RunsBefore);
+    // One by one, after those that run alike: a merge would borrow a buffer from the heap, and a page's camera
+    // arrives every other frame.
     for (auto& list : mPhases) {
-        const auto firstNew = list.insert(list.end(), arrivals.begin(), arrivals.end());
-        std::inplace_merge(list.begin(), firstNew, list.end(), Component::RunsBefore);
+        for (Component* component : arrivals)
+            list.insert(std::ranges::upper_bound(list, component, Component::RunsBefore), component);
     }
     for (Component* component : arrivals) {
         if (!component->mScheduled || std::exchange(component->mStarted, true)) continue;

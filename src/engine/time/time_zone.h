@@ -30,6 +30,8 @@ public:
     /// A local time that is skipped or repeated when the clocks change is read as standard time.
     DateTime ToUtc(DateTime local) const;
 
+    bool operator==(const TimeZone& other) const { return mZone == other.mZone; }
+
 private:
     const date::time_zone* mZone = nullptr;
 };

@@ -216,19 +216,21 @@ void OnboardingPage(SceneObject& root) {
 
 }  // namespace
 
-void BuildPausePanel(SceneObject& panel) { BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Pause", PausePage)); }
+void BuildPausePanel(SceneObject& panel) {
+    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Pause", PausePage), Look::kFlightPanel);
+}
 
 void BuildDebriefingPanel(SceneObject& panel) {
     const float pages = kSheetHeight + 24 + Look::kTargetHeight;
-    BuildPagePanel(panel, pages + kFrame, MakeViewTemplate("Debriefing", DebriefingPage));
+    BuildPagePanel(panel, pages + kFrame, MakeViewTemplate("Debriefing", DebriefingPage), Look::kFlightPanel);
 }
 
 void BuildBriefingPanel(SceneObject& panel) {
-    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Briefing", BriefingPage));
+    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Briefing", BriefingPage), Look::kFlightPanel);
 }
 
 void BuildOnboardingPanel(SceneObject& panel) {
-    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Onboarding", OnboardingPage));
+    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Onboarding", OnboardingPage), Look::kFlightPanel);
 }
 
 }  // namespace qlor

@@ -1,7 +1,8 @@
 #include "scenes/menus/main_panel.h"
 
+#include "app/debugging.h"
+#include "app/pages/print_version.h"
 #include "app/settings/data_binding.h"
-#include "app/version.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "foundation/text/translation.h"
@@ -62,7 +63,7 @@ void SettingsPage(SceneObject& root, bool inFlight) {
     Page(root, 400,
          {.title = "PAGE_SETTINGS",
           .onShowActions = inFlight ? vdViewControllerAction{} : ShowState(PlanetState::SETTINGS),
-          .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume"}});
+          .settingsToSave = {"settings.comfortLevel", "audio.effectsVolume", "audio.voiceVolume"}});
     constexpr float kLabel = 250, kRow = Look::kTargetHeight + 24;
     Toggles(root, "settings.comfortLevel", Top({kLabel, 0}, {900 - kLabel, Look::kTargetHeight}), kLabel);
     Label(root, "SETTINGS_COMFORTLEVEL_LINE", Top({kLabel, Look::kTargetHeight + 4}, {900 - kLabel, 30}),
@@ -73,6 +74,11 @@ void SettingsPage(SceneObject& root, bool inFlight) {
                  kLabel);
     ActionButton(root, "RECENTER", Top({kLabel, 3 * kRow + 40}, {300, Look::kTargetHeight}),
                  Fire(GlobalActions::RECENTER));
+    // A developer's build offers the developer page in the labels' column, out of flight.
+    if (Debugging::EnabledInBuild() && !inFlight) {
+        ActionButton(root, "SETTINGS_DEVELOPER",
+                     Top({0, 3 * kRow + 40}, {kLabel - Look::kSpacing, Look::kTargetHeight}), Push(DeveloperPage()));
+    }
     Label(root, "SETTINGS_RECENTER_LINE",
           Top({kLabel + 300 + Look::kSpacing, 3 * kRow + 40}, {900 - kLabel - 316, Look::kTargetHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
@@ -133,8 +139,10 @@ void HomePage(SceneObject& root) {
     const float footTop = linksTop + Look::kTargetHeight + 30;
     Rule(root, Top({0, footTop - 12}, {900, 1}));
     Label(root, "HOME_HINT", Top({0, footTop}, {640, 36}), {.size = Look::kCaptionSize, .color = Look::kDim});
-    Label(root, Format(Translation::Get("HOME_VERSION"), ApplicationVersion()), Top({640, footTop}, {260, 36}),
-          {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Right}, false);
+    Label(root, "Version", Top({640, footTop}, {260, 36}),
+          {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Right}, false)
+        .Object()
+        .Add<PrintVersion>();
 }
 
 }  // namespace
@@ -143,9 +151,10 @@ ViewTemplate SettingsPageTemplate(bool inFlight) {
     return MakeViewTemplate("Settings", [inFlight](SceneObject& root) { SettingsPage(root, inFlight); });
 }
 
-vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage) {
+vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height, ViewTemplate initialPage,
+                                         const Color& backdrop) {
     panel.Get<CanvasRect>().SetSize({kPanelWidth, height});
-    Backdrop(panel, Look::kPanel);
+    Backdrop(panel, backdrop);
     CanvasText& title =
         Label(panel, "", Top({200, 24}, {kPanelWidth - 400, 56}),
               {.size = Look::kTitleSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center}, false);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/widgets/vd_ui_style.h"
+
 namespace qlor {
 
 class SceneObject;
@@ -16,7 +18,8 @@ vdUiNavigationController& BuildMainPanel(SceneObject& panel);
 /// CanvasRect; its size is set here. The pages stand on the panel's floor; one taller than 400 rises, so the panel's
 /// height must leave it room below the title line.
 vdUiNavigationController& BuildPagePanel(SceneObject& panel, float height,
-                                         std::shared_ptr<const vdUiViewTemplate> initialPage);
+                                         std::shared_ptr<const vdUiViewTemplate> initialPage,
+                                         const Color& backdrop = Look::kPanel);
 
 /// The settings page, which the flight's panels share with the main one. `inFlight`, it keeps the planet's state.
 std::shared_ptr<const vdUiViewTemplate> SettingsPageTemplate(bool inFlight);

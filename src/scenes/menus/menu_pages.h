@@ -33,6 +33,9 @@ ViewTemplate ConditionsPage();
 ViewTemplate RecordsPage();
 /// Credits: who made the game.
 ViewTemplate CreditsPage();
+/// Developer: the developers' switches and tuning, and the reset of the records. Settings links to it only in a build
+/// with the developer settings.
+ViewTemplate DeveloperPage();
 
 }  // namespace MenuPages
 

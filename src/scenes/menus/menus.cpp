@@ -1,6 +1,7 @@
 #include "scenes/menus/menus.h"
 
 #include "app/overlays/info_overlay.h"
+#include "app/pages/time_of_day_ring.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/headset/tracked_pose.h"
@@ -9,6 +10,7 @@
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/resources/shapes.h"
+#include "engine/render/shading/material.h"
 #include "flight/replay/replay_ui.h"
 #include "scenes/layers.h"
 #include "scenes/menus/flight_panels.h"
@@ -35,6 +37,15 @@ std::shared_ptr<Mesh> Beam(float width) {
     return std::make_shared<Mesh>(std::move(data));
 }
 
+/// The sun's path, drawn over the sky and behind the planet, which the player drags to turn the time of day.
+void BuildSunRing(SceneObject& sunRing) {
+    auto material = MakeMaterial("ui/sun_ring", RenderState::Transparent(BlendMode::Additive, CullMode::None));
+    material->SetColor(kMainColor, Look::kAccent);
+    sunRing.Add<MeshRenderer>({.materials = {std::move(material)}});
+    sunRing.Add<RingRaycaster>();
+    sunRing.Add<TimeOfDayRing>();
+}
+
 }  // namespace
 
 Menus BuildMenus(SceneObject& sunRing) {
@@ -47,7 +58,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     head.Add<TrackedPose>(TrackedPose::Source::Head);
     auto& uiCamera = head.Add<Camera>(
         {.order = 100, .cullingMask = MaskOf(Layers::kMenu, Layers::kTitles), .clearMode = ClearMode::DepthOnly});
-    sunRing.Add<RingRaycaster>();
+    BuildSunRing(sunRing);
     SceneObject& root = presenter.AddChild("Menu", {.active = false});
     SceneObject& surface = root.AddChild("Surface");
     auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});

@@ -12,38 +12,56 @@
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "scenes/layers.h"
+#include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_scenery.h"
 #include "sky/airfield/runway.h"
+#include "sky/lights/vd_light_group.h"
 #include "ui/pointing/test_raycaster.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
 
-constexpr float kMarkerRadius = 15'000;  // m, seen from the site selection's height
+/// Metres. Seen from the site selection's 3000 km, a marker is about 20 pixels across on a 1280 x 720 screen: a target
+/// for a ray at arm's length. It floats above the ground, which the coarse tiles seen from orbit would otherwise
+/// cover, and its rim in the menus' accent colour shows it on dark land and sea alike.
+constexpr float kMarkerRadius = 45'000;
+constexpr float kMarkerRim = 9'000;
+constexpr float kMarkerHeight = 6'000;
 
-std::shared_ptr<Mesh> MarkerDisc() {
+/// A flat ring from `inner` to `outer` metres, facing up; an `inner` of 0 makes a disc.
+std::shared_ptr<Mesh> MarkerShape(float inner, float outer) {
     MeshData data;
-    constexpr int kSides = 24;
-    data.positions.push_back(float3(0));
+    constexpr int kSides = 32;
     for (int i = 0; i < kSides; ++i) {
         const float angle = 2 * kPi * static_cast<float>(i) / kSides;
-        data.positions.push_back({kMarkerRadius * std::sin(angle), 0, kMarkerRadius * std::cos(angle)});
+        const float3 direction{std::sin(angle), 0, std::cos(angle)};
+        data.positions.push_back(inner * direction);
+        data.positions.push_back(outer * direction);
     }
-    for (std::uint32_t i = 1; i <= kSides; ++i) data.indices.insert(data.indices.end(), {0, i, i % kSides + 1});
+    for (std::uint32_t i = 0; i < kSides; ++i) {
+        const std::uint32_t a = 2 * i, b = 2 * ((i + 1) % kSides);
+        data.indices.insert(data.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
     return std::make_shared<Mesh>(std::move(data));
 }
 
 Handle<SceneObject> AddMarker(SceneObject& site) {
-    SceneObject& marker = site.AddChild("Marker", {.layer = Layers::kMarkers, .active = false});
+    SceneObject& marker =
+        site.AddChild("Marker", {.position = {0, kMarkerHeight, 0}, .layer = Layers::kMarkers, .active = false});
     marker.Add<MeshRenderer>(
-        MeshRenderer::Setup{.mesh = MarkerDisc(), .materials = {MakeUnlitMaterial(LandingSite::kIdleColor)}});
-    marker.Add<SphereCollider>(kMarkerRadius);
+        MeshRenderer::Setup{.mesh = MarkerShape(0, kMarkerRadius),
+                            .materials = {MakeUnlitMaterial(LandingSite::kIdleColor, {}, RenderState::Transparent())}});
+    marker.AddChild("Rim", {.layer = Layers::kMarkers})
+        .Add<MeshRenderer>(MeshRenderer::Setup{.mesh = MarkerShape(kMarkerRadius, kMarkerRadius + kMarkerRim),
+                                               .materials = {MakeUnlitMaterial(Look::kAccent)}});
+    marker.Add<SphereCollider>(kMarkerRadius + kMarkerRim);
     marker.Add<TestRaycaster>();
     return marker;
 }
 
 LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std::shared_ptr<Material>& material,
-                       const Handle<Collider>& ground) {
+                       const Handle<Collider>& ground, const std::shared_ptr<VDLightGroup>& floodlit) {
     const std::string name = json.at("name");
     SceneObject& object = root.AddChild(name, {.active = false});
     object.Add<FixedPositionNode>(
@@ -61,7 +79,7 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
         const std::string runwayName = name + runway.at("name").get<std::string>();
         SceneObject& marker = object.AddChild(runwayName, {.rotation = FromEuler(0, runway.at("heading"), 0)});
         runways.emplace_back(marker.Add<Runway>());
-        AddApproachLights(marker);
+        AddRunwayLighting(marker, scenery, floodlit);
     }
     LandingSite& site = object.Add<LandingSite>(LandingSite::Setup{.site = scenery,
                                                                    .locationMarker = AddMarker(object),
@@ -76,7 +94,9 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
 }  // namespace
 
 std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
-                                                   Handle<Collider> terrainCollider) {
+                                                   Handle<Collider> terrainCollider,
+                                                   std::shared_ptr<VDLightGroup> floodlitVehicle) {
+    if (!floodlitVehicle) floodlitVehicle = std::make_shared<VDLightGroup>("Floodlit vehicle");
     const Path path = AssetPath("sites.json");
     nlohmann::json json;
     try {
@@ -86,7 +106,7 @@ std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::share
     }
     std::vector<Handle<LandingSite>> sites;
     for (const auto& site : json.at("sites"))
-        sites.emplace_back(BuildSite(root, site, corridorMaterial, terrainCollider));
+        sites.emplace_back(BuildSite(root, site, corridorMaterial, terrainCollider, floodlitVehicle));
     return sites;
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/vehicle/chase_rig.h"
 
-#include "engine/headset/tracked_pose.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/resources/shapes.h"
@@ -8,6 +7,7 @@
 #include "scenes/layers.h"
 #include "scenes/vehicle/vehicle.h"
 #include "ui/camera/follower_cam_behaviour.h"
+#include "ui/camera/head_helpers.h"
 
 namespace qlor {
 namespace {
@@ -32,8 +32,7 @@ ComfortVignette BuildVignette(SceneObject& head) {
 
 SceneObject& BuildChaseRig(const Vehicle& vehicle, SceneObject& parent) {
     SceneObject& rig = parent.AddChild("Chase rig");
-    SceneObject& head = rig.AddChild("Chase camera");
-    head.Add<TrackedPose>(TrackedPose::Source::Head);
+    SceneObject& head = AddTrackedHead(rig, "Chase camera");
     head.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kVehicle),
                       .clearColor = kSkyColor,
                       .nearPlane = 0.5f,

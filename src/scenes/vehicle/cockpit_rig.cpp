@@ -10,7 +10,6 @@
 #include "displays/multi_function_page.h"
 #include "engine/core/files.h"
 #include "engine/headset/headset.h"
-#include "engine/headset/tracked_pose.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -22,6 +21,7 @@
 #include "scenes/vehicle/chase_rig.h"
 #include "scenes/vehicle/flight_deck.h"
 #include "ui/camera/camera_switcher.h"
+#include "ui/camera/head_helpers.h"
 
 namespace qlor {
 namespace {
@@ -318,10 +318,9 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     // At a desk the view leans toward the panel and looks down, so that the HUD and the multi-function display are
     // both in the picture and large enough to read; a headset shows what the eye sees.
     const Pose view = Headset::Get().IsPresent() ? Pose{} : kDeskView;
-    SceneObject& cockpit =
-        vehicle.vrCameraRoot->AddChild("Desk view", {.position = view.position, .rotation = view.rotation})
-            .AddChild("Cockpit camera", {.layer = Layers::kFlightDeck});
-    cockpit.Add<TrackedPose>(TrackedPose::Source::Head);
+    SceneObject& cockpit = AddTrackedHead(
+        vehicle.vrCameraRoot->AddChild("Desk view", {.position = view.position, .rotation = view.rotation}),
+        "Cockpit camera", {.layer = Layers::kFlightDeck});
     Camera& cockpitCamera =
         cockpit.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kFlightDeck),
                              .clearColor = kSpaceColor,

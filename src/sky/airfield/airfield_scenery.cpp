@@ -12,6 +12,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
+#include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_objects.h"
 #include "terrain/terrain_decal.h"
 
@@ -111,13 +112,12 @@ constexpr float kOuterAimPoint = 15000 * 0.3048f;  // metres before the runway's
 constexpr float kPapiLeft = 150 * 0.3048f + 40;    // of the centreline, to the innermost unit
 constexpr float kPapiSpacing = 20;  // metres between units, wide enough to tell them apart from the outer glideslope
 constexpr float kPapiAngles[] = {23, 21, 19, 17};  // degrees, from the innermost out
-constexpr double kEarthRadius = 6371000;
 
 }  // namespace
 
 void AddApproachLights(SceneObject& runway) {
     // The runway's frame is the plane touching the ground at its centre; the ground falls away below it.
-    const float drop = float(double(kOuterAimPoint) * kOuterAimPoint / (2 * kEarthRadius));
+    const float drop = GroundDrop(kOuterAimPoint);
     SceneObject& papi = runway.AddChild("PAPI", {.position = {-kPapiLeft, 0.6f - drop, -kOuterAimPoint}});
     std::vector<Handle<SceneObject>> spots;
     for (int i = 0; i < 4; ++i) {

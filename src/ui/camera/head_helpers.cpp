@@ -1,7 +1,9 @@
 #include "ui/camera/head_helpers.h"
 
+#include "app/settings/data_binding.h"
+#include "app/settings/qlor_settings.h"
 #include "engine/headset/headset.h"
-#include "engine/scene/scene_object.h"
+#include "engine/headset/tracked_pose.h"
 
 namespace qlor {
 namespace {
@@ -22,6 +24,16 @@ void VRHead::OnUpdate() {
 }
 
 void RecenterXRPosition::Recenter() { Headset::Get().Recenter(); }
+
+void RecenterXRPosition::OnEnable() {
+    DataBinding::INSTANCE()->AddActionListener(QlorSettings::GlobalActions::RECENTER,
+                                               {this, &RecenterXRPosition::Recenter});
+}
+
+void RecenterXRPosition::OnDisable() {
+    if (const Handle<DataBinding> binding = DataBinding::INSTANCE())
+        binding->RemoveActionListener(QlorSettings::GlobalActions::RECENTER, {this, &RecenterXRPosition::Recenter});
+}
 
 void RecenterXRPosition::OnStart() {
     if (recenterOnStart) Recenter();
@@ -45,5 +57,13 @@ void OrientationFilter::OnFixedStep() {
 }
 
 void TrackRotation::OnUpdate() { Object().SetRotation(TrackingObject->Rotation()); }
+
+SceneObject& AddTrackedHead(SceneObject& parent, std::string name, const Placement& eye) {
+    SceneObject& neck = parent.AddChild(name + " neck", {.layer = eye.layer});
+    SceneObject& camera = neck.AddChild(std::move(name), eye);
+    camera.Add<TrackedPose>(TrackedPose::Source::Head);
+    neck.Add<VRHead>(camera);
+    return camera;
+}
 
 }  // namespace qlor

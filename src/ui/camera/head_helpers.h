@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/headset/input.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace qlor {
 
@@ -19,17 +22,19 @@ private:
     static constexpr float3 mEyeOffset2{0, -0.02f, 0.075f};  ///< Added to the result.
 };
 
-/// Recentres the headset when the scene starts and on a key.
+/// Recentres the headset when the scene starts, on a key, and when the RECENTER action is fired.
 class RecenterXRPosition final : public Component {
 public:
-    explicit RecenterXRPosition(Key key) : keyCode(key) {}
+    explicit RecenterXRPosition(Key key, bool onStart = true) : keyCode(key), recenterOnStart(onStart) {}
 
     void Recenter();
 
     Key keyCode;
-    bool recenterOnStart = true;
+    bool recenterOnStart;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
 };
@@ -59,5 +64,9 @@ public:
 private:
     void OnUpdate() override;
 };
+
+/// Adds a camera's head to `parent`, which stands for tracking space: a neck that `VRHead` moves when the headset
+/// reports no position, and under it the eye, which takes the head's tracked pose. Returns the eye.
+SceneObject& AddTrackedHead(SceneObject& parent, std::string name, const Placement& eye = {});
 
 }  // namespace qlor

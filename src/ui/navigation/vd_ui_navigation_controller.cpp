@@ -31,16 +31,20 @@ void vdUiViewController::PushViewController(const ViewTemplate& page) {
 
 void vdUiViewController::PopViewController() { navigationController->PopViewController(); }
 
-float2 vdUiViewController::localPosition() const {
-    const CanvasRect& rect = Object().Get<CanvasRect>();
-    return rect.AreaInParent().At(rect.pivot) - AreaOf(*Object().Parent()).At(float2(0.5f));
+float2 PagePosition(const SceneObject& page) {
+    const CanvasRect& rect = page.Get<CanvasRect>();
+    return rect.AreaInParent().At(rect.pivot) - AreaOf(*page.Parent()).At(float2(0.5f));
 }
 
-void vdUiViewController::SetLocalPosition(float2 position) {
-    CanvasRect& rect = Object().Get<CanvasRect>();
+void PlacePage(SceneObject& page, float2 position) {
+    CanvasRect& rect = page.Get<CanvasRect>();
     static_cast<CanvasRectSettings&>(rect) = CanvasRectSettings::Fixed(rect.Size(), float2(0.5f), position);
-    Object().SetLocalPosition({position, Object().LocalPosition().z});
+    page.SetLocalPosition({position, page.LocalPosition().z});
 }
+
+float2 vdUiViewController::localPosition() const { return PagePosition(Object()); }
+
+void vdUiViewController::SetLocalPosition(float2 position) { PlacePage(Object(), position); }
 
 void vdUiViewController::ListMembers(MemberSearch& members) {
     members.Property("localPosition", *this, &vdUiViewController::localPosition, &vdUiViewController::SetLocalPosition);

@@ -23,6 +23,11 @@ inline ViewTemplate MakeViewTemplate(std::string name, Blueprint build) {
     return std::make_shared<const vdUiViewTemplate>(vdUiViewTemplate{std::move(name), std::move(build)});
 }
 
+/// Where a page's pivot stands from the centre of its parent's rectangle, in canvas units; pages slide by it.
+float2 PagePosition(const SceneObject& page);
+/// Fixes the page's rectangle, at its size, with its pivot at `position` from the centre of its parent's.
+void PlacePage(SceneObject& page, float2 position);
+
 struct vdUiViewControllerSettings {
     /// A translation key; empty hides the title line.
     std::string title = {};

@@ -123,6 +123,130 @@ vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const Can
         {.modelBinding = path, .slider = slider, .titleText = title, .valueText = value, .valueFormat = "{0:0}"});
 }
 
+namespace {
+
+using Picker = vdDatePickerSettings;
+
+/// One field of the date picker and its arrows, largest step first: up and down, the chevrons that show the step's
+/// size, and the arrows' names.
+struct PickerField {
+    Handle<CanvasText> Picker::*text;
+    struct Arrows {
+        vdDatePicker::ButtonField up, down;
+        int chevrons;
+        const char* key;  ///< DATEPICKER_..., with _UP or _DOWN after it
+    };
+    std::vector<Arrows> arrows;
+    float gapBefore;
+};
+
+const PickerField kPickerFields[] = {
+    {&Picker::monthText,
+     {{&Picker::monthUp10Button, &Picker::monthDown10Button, 2, "DATEPICKER_MONTH_10"},
+      {&Picker::monthUpButton, &Picker::monthDownButton, 1, "DATEPICKER_MONTH"}},
+     0},
+    {&Picker::dayText,
+     {{&Picker::dayUp10Button, &Picker::dayDown10Button, 2, "DATEPICKER_DAY_10"},
+      {&Picker::dayUpButton, &Picker::dayDownButton, 1, "DATEPICKER_DAY"}},
+     8},
+    {&Picker::yearText,
+     {{&Picker::yearUp100Button, &Picker::yearDown100Button, 3, "DATEPICKER_YEAR_100"},
+      {&Picker::yearUp10Button, &Picker::yearDown10Button, 2, "DATEPICKER_YEAR_10"},
+      {&Picker::yearUpButton, &Picker::yearDownButton, 1, "DATEPICKER_YEAR"}},
+     8},
+    {&Picker::hourText,
+     {{&Picker::hourUp12Button, &Picker::hourDown12Button, 2, "DATEPICKER_HOUR_12"},
+      {&Picker::hourUpButton, &Picker::hourDownButton, 1, "DATEPICKER_HOUR"}},
+     28},
+    {&Picker::minuteText,
+     {{&Picker::minuteUp10Button, &Picker::minuteDown10Button, 2, "DATEPICKER_MINUTE_10"},
+      {&Picker::minuteUpButton, &Picker::minuteDownButton, 1, "DATEPICKER_MINUTE"}},
+     14},
+    {&Picker::secondText,
+     {{&Picker::secondUp10Button, &Picker::secondDown10Button, 2, "DATEPICKER_SECOND_10"},
+      {&Picker::secondUpButton, &Picker::secondDownButton, 1, "DATEPICKER_SECOND"}},
+     14},
+};
+
+constexpr float kArrowWidth = 52, kArrowGap = 6, kFieldHeight = 56;
+constexpr float kFieldTop = Look::kTargetHeight + 8;
+constexpr float kPickerHeight = kFieldTop + kFieldHeight + 8 + Look::kTargetHeight;
+constexpr float kFieldTextSize = 30;
+
+/// The quiet box behind a field's value.
+void FieldBox(SceneObject& parent, float2 from, float width) {
+    Box(parent, "Field", Top(from, {width, kFieldHeight}))
+        .Add<CanvasImage>({.sprite = Look::PanelSprite(),
+                           .type = ImageType::Sliced,
+                           .color = Color::From(float4(1, 1, 1, 0.07f)),
+                           .raycastTarget = false,
+                           .pixelsPerUnitMultiplier = 1.5f});
+}
+
+/// The layers of a picker, drawn in this order, so that each draws in one batch.
+struct PickerLayers {
+    SceneObject &fields, &caps, &arrows, &texts;
+};
+
+/// An arrow on a key cap of the buttons' style; the arrow is the target, and its colour shows its state.
+Handle<SceneObject> PickerArrow(const PickerLayers& layers, const std::string& key, float2 from, int chevrons,
+                                bool up) {
+    const CanvasRectSettings rect = Top(from, {kArrowWidth, Look::kTargetHeight});
+    Box(layers.caps, "Cap", rect)
+        .Add<CanvasImage>({.sprite = vdButtonStyle::Default()->round.normal,
+                           .type = ImageType::Sliced,
+                           .raycastTarget = false,
+                           .pixelsPerUnitMultiplier = vdButtonStyle::Default()->round.pixelsPerUnitMultiplier});
+    SceneObject& arrow = Box(layers.arrows, Translation::Get(key + (up ? "_UP" : "_DOWN")), rect);
+    arrow.Add<CanvasImage>({.sprite = Look::ChevronSprite(chevrons, up)});
+    arrow.Add<PointerTrigger>();
+    return arrow;
+}
+
+}  // namespace
+
+vdDatePicker& DatePicker(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect) {
+    SceneObject& object = Box(parent, vdToggleGroup::LabelKeyFor(path), rect);
+    vdDatePicker::Setup setup{.modelBinding = path,
+                              .normalColor = Look::kInk,
+                              .hoverColor = Look::kAccent,
+                              .pressedColor = ToLinear({255, 226, 170}),
+                              .disabledColor = Color::From(float4(1, 1, 1, 0.13f))};
+    const TextLook value{.size = kFieldTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center};
+    const auto layer = [&](const char* name) -> SceneObject& {
+        return Box(object, name, CanvasRectSettings::Filling());
+    };
+    const PickerLayers layers{layer("Fields"), layer("Caps"), layer("Arrows"), layer("Texts")};
+    float x = 0;
+    for (const PickerField& field : kPickerFields) {
+        if (field.text == &Picker::minuteText || field.text == &Picker::secondText) {
+            Label(layers.texts, ":", Top({x, kFieldTop}, {field.gapBefore, kFieldHeight}), value, false);
+        }
+        x += field.gapBefore;
+        const float width = float(field.arrows.size()) * (kArrowWidth + kArrowGap) - kArrowGap;
+        FieldBox(layers.fields, {x, kFieldTop}, width);
+        setup.*field.text = Label(layers.texts, "", Top({x, kFieldTop}, {width, kFieldHeight}), value, false);
+        float arrowX = x;
+        for (const PickerField::Arrows& arrows : field.arrows) {
+            setup.*arrows.up = PickerArrow(layers, arrows.key, {arrowX, 0}, arrows.chevrons, true);
+            setup.*arrows.down =
+                PickerArrow(layers, arrows.key, {arrowX, kPickerHeight - Look::kTargetHeight}, arrows.chevrons, false);
+            arrowX += kArrowWidth + kArrowGap;
+        }
+        x += width;
+    }
+    // Am or pm above the zone, in one box that no arrow changes.
+    constexpr float kZoneWidth = 86;
+    x += 14;
+    FieldBox(layers.fields, {x, kFieldTop}, kZoneWidth);
+    setup.amPmText =
+        Label(layers.texts, "", Top({x, kFieldTop + 2}, {kZoneWidth, 28}),
+              {.size = Look::kTextSize, .bold = true, .color = Look::kInk, .align = TextAlign::Center}, false);
+    setup.timeZoneText = Label(layers.texts, "", Top({x, kFieldTop + 28}, {kZoneWidth, 24}),
+                               {.size = Look::kCaptionSize, .color = Look::kAccent, .align = TextAlign::Center}, false);
+    return object.Add<vdDatePicker>(std::move(setup));
+}
+
 vdUiViewController& Page(SceneObject& root, float height, vdUiViewController::Setup setup) {
     root.Add<CanvasRect>(CanvasRectSettings::Fixed({vdUiNavigationController::kPageWidth, height}));
     return root.Add<vdUiViewController>(std::move(setup));

@@ -7,6 +7,7 @@
 #include "ui/bound/vd_ui_slider.h"
 #include "ui/navigation/vd_ui_navigation_controller.h"
 #include "ui/widgets/vd_button.h"
+#include "ui/widgets/vd_date_picker.h"
 #include "ui/widgets/vd_toggle_group.h"
 
 namespace qlor {
@@ -57,6 +58,10 @@ void Tooltip(vdToggleGroup& group, QlorSettings::DisabledTooltip reason);
 /// it.
 vdUiSlider& NumberSlider(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect,
                          float labelWidth);
+
+/// A date picker bound to the ticks at `path`: month, day, year, hour, minute, second, am or pm and the zone, each
+/// with its arrows above and below it. It fills `rect`'s height, which should be at least 200, and is 890 wide.
+vdDatePicker& DatePicker(SceneObject& parent, const std::string& path, const CanvasRectSettings& rect);
 
 /// A page 900 units wide and `height` high, with its controller.
 vdUiViewController& Page(SceneObject& root, float height, vdUiViewController::Setup setup);

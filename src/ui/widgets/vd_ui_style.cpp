@@ -98,8 +98,7 @@ std::shared_ptr<Texture> Smooth(const Image& image) {
 
 /// A white shape on a clear square of `size` texels, its edge smoothed by sampling. `inside` takes points from
 /// (-1, -1) to (1, 1).
-std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
-    Image image(size, size, {255, 255, 255, 0});
+void PaintShape(Image& image, int2 origin, int size, const std::function<bool(float2)>& inside) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             int hits = 0;
@@ -107,9 +106,14 @@ std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& insi
                 const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
                 hits += inside(texel / float(size) * 2.0f - 1.0f);
             }
-            image.At(x, y).a = static_cast<std::uint8_t>(hits * 255 / 16);
+            image.At(origin.x + x, origin.y + y).a = static_cast<std::uint8_t>(hits * 255 / 16);
         }
     }
+}
+
+std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
+    Image image(size, size, {255, 255, 255, 0});
+    PaintShape(image, int2(0), size, inside);
     return Smooth(image);
 }
 
@@ -154,7 +158,15 @@ std::shared_ptr<const vdButtonStyle> MakeDefault() {
 struct Art {
     std::shared_ptr<const vdButtonStyle> buttons;
     std::optional<Sprite> panel, dot;
+    std::optional<Sprite> chevrons[2][3];  ///< Down and up; one to three.
+    std::optional<Sprite> lock;
 };
+
+/// Distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(float2 p, float2 a, float2 b) {
+    const float2 ab = b - a;
+    return length(p - a - ab * Clamp01(dot(p - a, ab) / dot(ab, ab)));
+}
 
 Art& TheArt() { return PerEngine<Art>(); }
 
@@ -181,6 +193,56 @@ const Sprite& DotSprite() {
     std::optional<Sprite>& dot = TheArt().dot;
     if (!dot) dot = Sprite::Of(Shape(64, [](float2 p) { return length(p) < 0.95f; }));
     return *dot;
+}
+
+/// One to three chevrons stacked, pointing up, with points from (-1, -1) to (1, 1).
+bool InChevrons(float2 p, int count) {
+    constexpr float kHalfWidth = 0.42f, kRise = 0.26f, kPitch = 0.3f, kStroke = 0.085f;
+    const float first = -kPitch * float(count - 1) / 2;
+    for (int i = 0; i < count; ++i) {
+        const float2 tip(0, first + kPitch * float(i) + kRise / 2);
+        const float2 left = tip + float2(-kHalfWidth, -kRise), right = tip + float2(kHalfWidth, -kRise);
+        if (std::min(DistanceToSegment(p, left, tip), DistanceToSegment(p, tip, right)) < kStroke) return true;
+    }
+    return false;
+}
+
+/// All six in one texture, so that a page of arrows draws in one batch: a column for each count, down then up.
+const Sprite& ChevronSprite(int count, bool up) {
+    constexpr int kSize = 64, kPitch = kSize + 4;
+    auto& chevrons = TheArt().chevrons;
+    if (!chevrons[0][0]) {
+        Image atlas(3 * kPitch, 2 * kPitch, {255, 255, 255, 0});
+        for (int row = 0; row < 2; ++row) {
+            for (int n = 1; n <= 3; ++n) {
+                PaintShape(atlas, {(n - 1) * kPitch + 2, row * kPitch + 2}, kSize,
+                           [=](float2 p) { return InChevrons(row == 1 ? p : float2(p.x, -p.y), n); });
+            }
+        }
+        const std::shared_ptr<Texture> texture = Smooth(atlas);
+        for (int row = 0; row < 2; ++row) {
+            for (int n = 1; n <= 3; ++n) {
+                const float2 min(float((n - 1) * kPitch + 2), float(row * kPitch + 2));
+                chevrons[row][n - 1] = Sprite{.texture = texture, .texels = {min, min + float2(kSize)}};
+            }
+        }
+    }
+    return *chevrons[up][std::clamp(count, 1, 3) - 1];
+}
+
+const Sprite& LockSprite() {
+    std::optional<Sprite>& lock = TheArt().lock;
+    if (!lock) {
+        lock = Sprite::Of(Shape(64, [](float2 p) {
+            const bool body = std::abs(p.x) < 0.62f && p.y > -0.88f && p.y < 0.06f;
+            const float ring = length(p - float2(0, 0.06f));
+            const bool shackle = p.y >= 0.06f && ring > 0.28f && ring < 0.46f;
+            const bool keyhole =
+                length(p - float2(0, -0.32f)) < 0.12f || (std::abs(p.x) < 0.05f && p.y < -0.32f && p.y > -0.62f);
+            return (body && !keyhole) || shackle;
+        }));
+    }
+    return *lock;
 }
 
 Sprite ShapeSprite(int size, const std::function<bool(float2)>& inside) { return Sprite::Of(Shape(size, inside)); }

@@ -15,6 +15,8 @@ namespace qlor {
 namespace Look {
 
 inline const Color kPanel = ToLinear({10, 16, 28, 214});
+/// Over the flight deck's bright screens a panel must hide more of what lies behind it to stay readable.
+inline const Color kFlightPanel = ToLinear({10, 16, 28, 242});
 inline const Color kRule = ToLinear({255, 255, 255, 28});
 inline const Color kInk = ToLinear({232, 238, 245});
 inline const Color kDim = ToLinear({146, 160, 180});
@@ -37,6 +39,10 @@ std::shared_ptr<Font> Bold();
 const Sprite& PanelSprite();
 /// A filled circle.
 const Sprite& DotSprite();
+/// One, two or three chevrons stacked, pointing up or down: the arrows of small, larger and largest steps.
+const Sprite& ChevronSprite(int count, bool up);
+/// A closed padlock: what is locked.
+const Sprite& LockSprite();
 /// A white figure on a clear square of `size` texels, smoothed at its edge; `inside` takes points from (-1, -1) at
 /// the bottom left to (1, 1). Each call makes a new texture, so callers keep the sprite.
 Sprite ShapeSprite(int size, const std::function<bool(float2)>& inside);

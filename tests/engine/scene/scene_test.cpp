@@ -1,3 +1,4 @@
+#include "allocations/allocations.h"
 #include "support/engine_test.h"
 
 namespace qlor {
@@ -22,6 +23,14 @@ struct Recorder : Component {
 };
 
 struct EarlyRecorder : Recorder {
+    static constexpr int ExecutionOrder = -10;
+};
+
+struct Quiet : Component {
+    void OnUpdate() override {}
+};
+
+struct EarlyQuiet : Quiet {
     static constexpr int ExecutionOrder = -10;
 };
 
@@ -69,6 +78,35 @@ TEST_F(SceneTest, AComponentEnabledDuringAFrameIsFirstUpdatedInTheNext) {
     TakeCalls();
     RunFrames(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("x start", "x step", "x disable", "x enable", "x step", "x update", "x late"));
+}
+
+TEST_F(SceneTest, AComponentSwitchedOffAndOnTakesItsPlaceAgain) {
+    const Handle<Recorder> early = SceneObject::Create("a").Add<EarlyRecorder>();
+    const Handle<Recorder> same = SceneObject::Create("b").Add<Recorder>();
+    SceneObject::Create("c").Add<Recorder>();
+    RunFrames(1);
+    for (Component* component : {early.Get(), same.Get()}) component->SetEnabled(false);
+    RunFrames(1);
+    for (Component* component : {same.Get(), early.Get()}) component->SetEnabled(true);
+    TakeCalls();
+    RunFrames(1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("a step", "b step", "c step", "a update", "b update", "c update", "a late",
+                                         "b late", "c late"));
+}
+
+TEST_F(SceneTest, SwitchingAComponentOffAndOnAllocatesNothingOnceWarm) {
+    // As a page's camera is, frame after frame.
+    SceneObject::Create("before").Add<EarlyQuiet>();
+    const Handle<Quiet> flipped = SceneObject::Create("flipped").Add<Quiet>();
+    SceneObject::Create("after").Add<Quiet>();
+    const auto flip = [&] {
+        flipped->SetEnabled(!flipped->IsEnabled());
+        RunFrames(1);
+    };
+    for (int frame = 0; frame < 4; ++frame) flip();
+    const auto before = AllocationCount();
+    for (int frame = 0; frame < 10; ++frame) flip();
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST_F(SceneTest, AnExceptionEndsOnlyItsCallback) {

@@ -65,7 +65,8 @@ void DeskControls::TurnHead(const DeskInput& input, float deltaT) {
     const auto& [keys, mouse, pad] = input;
     if (mouse.IsHeld(MouseButton::Right)) mLook += mouse.motion * kLookDegreesPerPixel;
     if (pad.IsHeld(PadButton::LeftShoulder)) mLook += ShapePadStick(pad.rightStick) * kPadLookDegreesPerSecond * deltaT;
-    if (mouse.IsHeld(MouseButton::Middle) || keys.IsHeld(Key::Home) || pad.IsHeld(PadButton::Back)) LookAhead();
+    // Home recentres too, through the headset's Recenter, which the game gives that key.
+    if (mouse.IsHeld(MouseButton::Middle) || pad.IsHeld(PadButton::Back)) LookAhead();
     mLook = {Wrap180(mLook.x), Clamp(mLook.y, -kMostLookPitch, kMostLookPitch)};
     mEye.pose.rotation = HeadRotation(mLook.x, mLook.y);
 }

@@ -19,7 +19,7 @@ namespace qlor {
 /// | thumbstick pressed | Shift                   | right shoulder                |
 /// | Fire1              | Control                 | north                         |
 /// | looking around     | right button and mouse  | left shoulder and right stick |
-/// | looking ahead      | middle button, Home     | back                          |
+/// | looking ahead      | middle button           | back                          |
 class DeskControls {
 public:
     /// Moves on by one frame of `deltaT` seconds in a window of `size` pixels.

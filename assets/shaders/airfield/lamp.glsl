@@ -1,0 +1,14 @@
+// A lamp drawn as a quad of four coincident vertices that grows toward the camera to `minimumPixels` in radius, or to
+// the lamp's own `radius` in metres when that is larger: a point of light that keeps its size however far the eye.
+#include "engine/common.glsl"
+
+#ifdef VERTEX
+// The clip position of the quad's corner `corner` (each coordinate -1 or 1) of a lamp at `scene`.
+vec4 LampCorner(vec3 scene, vec2 corner, float radius, float minimumPixels) {
+    vec4 clip = SceneToClip(scene);
+    float lampPixels = radius * abs(_Projection[1][1]) * 0.5 * _ViewportSize.y / max(clip.w, 1e-3);
+    float pixels = max(minimumPixels, lampPixels);
+    clip.xy += corner * pixels * 2.0 * _ViewportSize.zw * clip.w;
+    return clip;
+}
+#endif
