@@ -116,8 +116,8 @@ PlannedPath PlanExample() {
     Navigation navigation(plan, Pose{});
     const float3 startFt = navigation.InitializeVehicle().pose.position * MetersToFeet;
     PlannedPath path{.start = {startFt.x, startFt.z}};
-    for (float psi = kExampleTurnDeg; psi >= 0; psi -= 2)
-        path.spiral.push_back(kExampleHac.Center() + float2(kExampleHac.ComputeSpiral(psi)));
+    for (int psi = int(kExampleTurnDeg); psi >= 0; psi -= 2)
+        path.spiral.push_back(kExampleHac.Center() + float2(kExampleHac.ComputeSpiral(float(psi))));
     path.entry = path.spiral.front();
     return path;
 }
@@ -152,10 +152,10 @@ void DrawPlan(const Path& target) {
              "start", "title");
     // A grid of 2 nautical miles, from the runway's centre.
     const float grid = 2 * kFeetPerNauticalMile;
-    for (float x = -6 * grid; x <= maxFt.x; x += grid)
-        if (x >= minFt.x) svg.Line(frame({x, minFt.y}), frame({x, maxFt.y}), "grid");
-    for (float y = -6 * grid; y <= maxFt.y; y += grid)
-        if (y >= minFt.y) svg.Line(frame({minFt.x, y}), frame({maxFt.x, y}), "grid");
+    for (int i = -6; i * grid <= maxFt.x; ++i)
+        if (i * grid >= minFt.x) svg.Line(frame({i * grid, minFt.y}), frame({i * grid, maxFt.y}), "grid");
+    for (int i = -6; i * grid <= maxFt.y; ++i)
+        if (i * grid >= minFt.y) svg.Line(frame({minFt.x, i * grid}), frame({maxFt.x, i * grid}), "grid");
 
     // The cone's base circle, and the minimum entry point's circle closer in.
     std::vector<float2> base, minimum;
@@ -214,23 +214,26 @@ Frame DrawAxes(Svg& svg, const ProfilePanel& panel, float height) {
     // Range grows to the left, as the orbiter flies from left to right toward the runway.
     const Frame frame{
         {panel.rangeFt, 0}, {-3000, panel.altitudeFt}, {70, panel.top}, {float(svg.Width()) - 100, height}};
-    for (float r = 0; r <= panel.rangeFt; r += panel.rangeStepFt) {
+    for (int i = 0; i * panel.rangeStepFt <= panel.rangeFt; ++i) {
+        const float r = i * panel.rangeStepFt;
         svg.Line(frame({r, 0}), frame({r, panel.altitudeFt}), "grid");
         const std::string label =
             panel.rangeFt > 30000 ? fmt::format("{0:.0f}", r / kFeetPerNauticalMile) : Thousands(r);
         svg.Text(frame({r, 0}) + float2(0, 16), label, "middle", "small");
     }
-    for (float a = 0; a <= panel.altitudeFt; a += panel.altitudeStepFt) {
+    for (int i = 0; i * panel.altitudeStepFt <= panel.altitudeFt; ++i) {
+        const float a = i * panel.altitudeStepFt;
         svg.Line(frame({panel.rangeFt, a}), frame({-3000, a}), "grid");
         svg.Text(frame({panel.rangeFt, a}) + float2(-6, 4), Thousands(a), "end", "small");
     }
     svg.Line(frame({panel.rangeFt, 0}), frame({-3000, 0}), "axis");
     std::vector<float2> slope;
-    for (float r = panel.rangeFt; r >= 0; r -= panel.rangeFt / 600) {
+    constexpr int kSamples = 600;
+    for (int i = kSamples; i >= 0; --i) {
+        const float r = panel.rangeFt * float(i) / kSamples;
         const float altitude = Glideslope::ComputeAltitude(r);
         if (altitude <= panel.altitudeFt) slope.push_back(frame({r, altitude}));
     }
-    slope.push_back(frame({0, 0}));
     svg.Polyline(slope, "path");
     svg.Polygon({frame({Glideslope::runwayThreshold, 0}), frame({-3000, 0}), frame({-3000, panel.altitudeFt * 0.012f}),
                  frame({Glideslope::runwayThreshold, panel.altitudeFt * 0.012f})},
