@@ -1,18 +1,15 @@
 #include "app/manual.h"
 
-#include <chrono>
 #include <regex>
-#include <thread>
 
 #include <gmock/gmock.h>
 
-#include "support/environment.h"
+#include "support/fake_opener.h"
 #include "support/log_capture.h"
 
 namespace qlor {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 /// Undoes the escapes of a file address.
@@ -74,16 +71,11 @@ TEST(Manual, EveryPictureAndPageThatItLinksIsThere) {
 
 TEST(Manual, OpensInTheBrowserOrNamesTheMissingFile) {
     const TemporaryFolder bin;
-    SaveFile(bin / "xdg-open", "#!/bin/sh\necho \"$1\" > \"$0.log\"\n");
-    permissions(bin / "xdg-open", fs::perms::owner_all);
-    const ScopedVariable path("PATH", bin.Get());
+    const FakeOpener opener(bin.Get());
     LogCapture log;
 
     ASSERT_TRUE(OpenManual());
-    const Path opened = bin / "xdg-open.log";
-    for (int wait = 0; wait < 1000 && !(exists(opened) && fs::file_size(opened) > 0); ++wait)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(ReadFile(opened), FileAddress(ManualPath()) + "\n");
+    EXPECT_EQ(opener.Opened(), FileAddress(ManualPath()) + "\n");
 
     EXPECT_FALSE(OpenManual(bin / "manual/index.html"));
     EXPECT_EQ(log.Warnings((bin / "manual/index.html").string()), 1);
