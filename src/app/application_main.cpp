@@ -1,5 +1,6 @@
 #include "app/application_main.h"
 
+#include "app/manual.h"
 #include "app/overlays/info_overlay.h"
 #include "app/planet_states.h"
 #include "app/settings/data_binding.h"
@@ -7,7 +8,6 @@
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/core/files.h"
 #include "engine/headset/headset.h"
-#include "engine/net/browser.h"
 #include "engine/physics/collider.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
@@ -32,9 +32,6 @@ namespace {
 
 using SimState = QlorSettings::SimState;
 using Player = QlorSettings::Player;
-
-/// The project's manual for players.
-constexpr const char* kManualAddress = "https://qlor.example.org/manual/";
 
 /// Where the floating origin waits for the titles: high over the Californian coast.
 constexpr double3 kStartViewpoint{-118, 34, 500'000};
@@ -119,7 +116,7 @@ void ApplicationMain::RegisterActions() {
     on(GlobalActions::RESTART_FLIGHT, [this] { RestartFromAction(false); });
     on(GlobalActions::QUICK_FLIGHT, [this] { QuickFlight(); });
     on(GlobalActions::RESTART_QUICK_FLIGHT, [this] { RestartFromAction(true); });
-    on(GlobalActions::OPEN_MANUAL, [] { OpenInBrowser(kManualAddress); });
+    on(GlobalActions::OPEN_MANUAL, [] { OpenManual(); });
     on(GlobalActions::AUTOLAND_DEMO, [this] { AutolandDemo(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/manual.h"
 #include "app/overlays/info_overlay.h"
 #include "app/planet_states.h"
 #include "app/title_sequence.h"
@@ -17,6 +18,7 @@
 #include "scenes/sites/landing_sites.h"
 #include "sky/astronomy.h"
 #include "support/application_fixture.h"
+#include "support/fake_opener.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -104,6 +106,14 @@ TEST_F(ApplicationTest, InAFlightTheStartsAreIgnoredAndOutsideItTheExitAndRestar
     EXPECT_FALSE(main->mResetPlayer);
     Fire(Action::RESTART_FLIGHT);
     EXPECT_EQ(log.Warnings("no flight to restart"), 1);
+}
+
+TEST_F(ApplicationTest, TheManualActionHandsTheManualThatShipsWithTheGameToTheBrowser) {
+    const FakeOpener opener(data.Get());
+    SkipTitles();
+    Fire(Action::OPEN_MANUAL);
+    EXPECT_EQ(opener.Opened(), FileAddress(ManualPath()) + "\n");
+    EXPECT_EQ(log.Warnings("manual"), 0);
 }
 
 TEST_F(ApplicationTest, ASecondExitDuringTheFadeDoesNotEnterTheFlightAgain) {

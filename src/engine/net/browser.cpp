@@ -13,8 +13,8 @@
 namespace qlor {
 
 bool OpenInBrowser(const std::string& url) {
-    if (!url.starts_with("https://") && !url.starts_with("http://")) {
-        LogWarning("Won't open {0}: it is not a web address", url);
+    if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("file:///")) {
+        LogWarning("Won't open {0}: it is neither a web address nor a file's", url);
         return false;
     }
     std::string opener = "xdg-open";

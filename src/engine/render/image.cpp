@@ -79,7 +79,9 @@ Image LoadImage(const AssetBundle& bundle, std::string_view asset) {
     return DecodeImage(bundle.LoadAsset(asset), Format("{0} in the asset bundle {1}", asset, bundle.Name()));
 }
 
-std::string EncodePng(const Image& image) {
+/// Hands the rows, top row first, to one of the library's writers, and collects what it writes.
+template <typename Write>
+std::string Encode(const Image& image, Write write) {
     if (image.pixels.empty()) throw ArgumentError("Can't encode an empty image");
     std::vector<Color32> rows(image.pixels.size());
     CopyTurnedOver(image.pixels.data(), rows.data(), image.width, image.height);
@@ -88,10 +90,21 @@ std::string EncodePng(const Image& image) {
     const auto append = [](void* target, void* data, int size) {
         static_cast<std::string*>(target)->append(static_cast<const char*>(data), size_t(size));
     };
-    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, kChannels, rows.data(), 0)) {
-        throw Error("Can't encode an image of {0}x{1}", image.width, image.height);
-    }
+    if (!write(append, &bytes, rows.data())) throw Error("Can't encode an image of {0}x{1}", image.width, image.height);
     return bytes;
+}
+
+std::string EncodePng(const Image& image) {
+    return Encode(image, [&](stbi_write_func* append, void* target, const void* rows) {
+        return stbi_write_png_to_func(append, target, image.width, image.height, kChannels, rows, 0);
+    });
+}
+
+std::string EncodeJpeg(const Image& image, int quality) {
+    if (quality < 1 || quality > 100) throw ArgumentError("A JPEG quality of {0} is not from 1 to 100", quality);
+    return Encode(image, [&](stbi_write_func* append, void* target, const void* rows) {
+        return stbi_write_jpg_to_func(append, target, image.width, image.height, kChannels, rows, quality);
+    });
 }
 
 void SavePng(const Image& image, const Path& path) { SaveFile(path, EncodePng(image)); }

@@ -39,5 +39,7 @@ Image LoadImage(const AssetBundle& bundle, std::string_view asset);
 
 std::string EncodePng(const Image& image);
 void SavePng(const Image& image, const Path& path);
+/// A photograph's compression: `quality` from 1 (smallest) to 100 (best). Alpha is dropped.
+std::string EncodeJpeg(const Image& image, int quality);
 
 }  // namespace qlor

@@ -23,6 +23,22 @@ TEST(Image, ReadsAFileTopRowLast) {
     EXPECT_EQ(DecodeImage(EncodePng(image), "again").pixels, image.pixels);
 }
 
+TEST(Image, KeepsItsRowsAndColoursThroughAJpeg) {
+    Image image(16, 16, {0, 0, 255});
+    for (int y = 8; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) image.At(x, y) = {255, 0, 0};
+    const Image again = DecodeImage(EncodeJpeg(image, 90), "halves");
+    ASSERT_EQ(again.width, 16);
+    ASSERT_EQ(again.height, 16);
+    const Color32 bottom = again.At(8, 2), top = again.At(8, 13);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_THROW(EncodeJpeg(image, 0), ArgumentError);
+    EXPECT_THROW(EncodeJpeg(Image(), 90), ArgumentError);
+}
+
 TEST(Image, NamesAFileThatIsMissingOrDamaged) {
     const TemporaryFolder folder;
     const std::string png = EncodePng(Image(8, 8));
