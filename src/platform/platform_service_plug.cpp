@@ -395,10 +395,6 @@ void PlatformServicePlug::Reset() {
     }
 }
 
-}  // namespace qlor
-
-namespace qlor {
-
 void PlatformServicePlug::SyncLeaderboard(std::string_view lb) {
     try {
         const auto entry = LeaderboardFriendsUserCentered().find(lb);

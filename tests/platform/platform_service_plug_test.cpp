@@ -300,6 +300,26 @@ TEST_F(LocalRecordsTest, KeepsTheBoardsAndUnlocksOverARestartAndAReset) {
     EXPECT_EQ(Plug::GetLeaderboard(Board::FinalApproach), 500);
 }
 
+TEST_F(LocalRecordsTest, APlayerNamedWithQuotesKeepsTheNameOnTheBoardAndOverARestart) {
+    Restart();
+    const Path file = data.Get() / LocalPlatformService::kFileName;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    const std::string name = "o'neil \"ace\" \\", fullName = "Dan O'Neil, \"Ace\"; --";
+    LocalPlatformService(file, {.id = 1, .userName = name, .displayName = fullName});
+    StartUp();
+    EXPECT_EQ(Settings().achievementStorage.platformId.Get(), name);
+    EXPECT_EQ(Settings().achievementStorage.userName.Get(), fullName);
+    Plug::CommitToLeaderboard(Board::FinalApproach, 640);
+    RunFrames(1);
+    log.Clear();
+    Restart();
+    EXPECT_EQ(Settings().achievementStorage.userName.Get(), fullName);
+    EXPECT_EQ(log.Warnings("Reset userName"), 0) << "its check value holds";
+    StartUp();
+    EXPECT_EQ(Names(Plug::LeaderboardTop100().at(kFinal)), std::vector<std::string>{"1:640:" + name});
+    EXPECT_EQ(Plug::GetUserLeaderboardIndex(Plug::LeaderboardUserCentered().at(kFinal)), 0);
+}
+
 TEST_F(LocalRecordsTest, ADamagedFileLeavesTheGameRunningAndTheFileAlone) {
     Restart();
     const Path file = data.Get() / LocalPlatformService::kFileName;

@@ -58,9 +58,9 @@ protected:
 
 TEST_F(PlayerEntriesTest, ACountWaitsForAWholeWindowBeforeItShowsTheAverage) {
     EXPECT_EQ(Line("averageScoreFinal", Display::INTEGER, "averageFinalCount"),
-              (Shown{"Average final approach:", "25 landings to go"}));
+              (Shown{"Average final approach:", "25 more to go"}));
     FileScores(24, 1234567);
-    EXPECT_EQ(Line("averageScoreFinal", Display::INTEGER, "averageFinalCount").second, "1 landings to go");
+    EXPECT_EQ(Line("averageScoreFinal", Display::INTEGER, "averageFinalCount").second, "1 more to go");
     FileScores(25, 1234567);
     EXPECT_EQ(Line("averageScoreFinal", Display::INTEGER, "averageFinalCount").second, "1,234,567");
     Settings().statisticStorage.numberOfFlightsTotal = 3;

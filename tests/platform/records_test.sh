@@ -47,6 +47,8 @@ wait 4
 get statisticStorage.numberOfFlightsTotal 2
 get statisticStorage.bailoutsTotal 1
 get statisticStorage.lastLandingGrade 6
+get statisticStorage.lastScore 0
+get statisticStorage.lastScoreFinal 0
 get statisticStorage.consecutiveSafeLandingsCount 0
 set settings.player GUEST
 set settings.showOnboardingAnimation OFF

@@ -111,10 +111,10 @@ const Sprite& Glow() {
 
 // Shared parts ---------------------------------------------------------------------------------------------------
 
-/// A button that calls `click` on the carousel above it.
+/// A button that calls `click` on the carousel above it. `labelSize` 0 takes the style's.
 void CarouselButton(SceneObject& parent, const std::string& key, const CanvasRectSettings& rect,
-                    void (vdUiCarouselController::*click)()) {
-    vdButton& button = ActionButton(parent, key, rect, {});
+                    void (vdUiCarouselController::*click)(), float labelSize = 0) {
+    vdButton& button = ActionButton(parent, key, rect, {}, {.labelSize = labelSize});
     button.OnClick.Add({&button, [&button, click] {
                             if (auto* carousel = button.Object().FindUpward<vdUiCarouselController>()) {
                                 (carousel->*click)();
@@ -370,10 +370,12 @@ void BoardPage(SceneObject& page) {
     vdButton& up = ActionButton(page, "LEADERBOARD_HIGHER", Top({kLeft, 176}, {kHalf, Look::kTargetHeight}), {});
     vdButton& down = ActionButton(page, "LEADERBOARD_LOWER",
                                   Top({kLeft + kHalf + Look::kSpacing, 176}, {kHalf, Look::kTargetHeight}), {});
+    // One size for the pair, which the longer label needs in a half column.
+    constexpr float kBoardButtonText = 18;
     CarouselButton(page, "LEADERBOARD_PREVIOUS", Top({kLeft, 260}, {kHalf, Look::kTargetHeight}),
-                   &vdUiCarouselController::CycleLeft);
+                   &vdUiCarouselController::CycleLeft, kBoardButtonText);
     CarouselButton(page, "LEADERBOARD_NEXT", Top({kLeft + kHalf + Look::kSpacing, 260}, {kHalf, Look::kTargetHeight}),
-                   &vdUiCarouselController::CycleRight);
+                   &vdUiCarouselController::CycleRight, kBoardButtonText);
     Label(page, "LEADERBOARD_LOCAL_NOTE", Top({kLeft, 350}, {kColumn, 60}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .verticalAlign = TextVerticalAlign::Top, .wrap = true});
 

@@ -75,7 +75,7 @@ TEST_F(RecordsPagesTest, ALockedBadgeThatCountsLandingsSaysHowFarItHasGot) {
     BadgeNamed(records, "DistinguishedServiceMedal").Get<PointerTrigger>().Send(PointerAction::Click);
     RunSeconds(1);
     ASSERT_EQ(records.Depth(), 2);
-    EXPECT_TRUE(Shows(records, "So far 4 of 100 safe landings"));
+    EXPECT_TRUE(Shows(records, "So far 4 of 100 landings"));
     EXPECT_TRUE(Shows(records, "Distinguished Service Medal (not yet earned)"));
 
     records.PopViewController();
@@ -84,7 +84,7 @@ TEST_F(RecordsPagesTest, ALockedBadgeThatCountsLandingsSaysHowFarItHasGot) {
     BadgeNamed(records, "DistinguishedServiceMedal").Get<PointerTrigger>().Send(PointerAction::Click);
     RunSeconds(1);
     EXPECT_TRUE(Shows(records, "Distinguished Service Medal (earned)"));
-    EXPECT_FALSE(Shows(records, "So far 4 of 100 safe landings")) << "an earned badge counts no more";
+    EXPECT_FALSE(Shows(records, "So far 4 of 100 landings")) << "an earned badge counts no more";
 }
 
 }  // namespace

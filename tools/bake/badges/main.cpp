@@ -260,10 +260,11 @@ std::vector<Badge> Badges() {
     const Shape shield = Shield({0, 0.04f}, 1.02f);
     badges.push_back({"ACHIEVEMENT_DAREDEVIL", true, shield, [=](Picture& p) {
                           Medal(p, shield, kBlack, kCrimson);
+                          // The bolt's point stops short of the rim, which narrows toward the shield's foot.
                           const Shape bolt = Polygon({{0.18f, 0.78f},
                                                       {-0.34f, 0.02f},
                                                       {-0.02f, 0.02f},
-                                                      {-0.2f, -0.7f},
+                                                      {-0.12f, -0.6f},
                                                       {0.36f, 0.12f},
                                                       {0.04f, 0.12f},
                                                       {0.26f, 0.78f}});
@@ -277,7 +278,7 @@ std::vector<Badge> Badges() {
                           Medal(p, disc, kSilverDeep, kPurple);
                           const Shape loop = Cut(Ring(o, 0.6f, 0.075f), Within(LeftOf({0.1f, -1}, {0.1f, 1}),
                                                                                LeftOf({1, -0.05f}, {-1, -0.05f})));
-                          const Shape head = Polygon({{0.32f, -0.06f}, {0.88f, -0.06f}, {0.6f, -0.42f}});
+                          const Shape head = Polygon({{0.37f, -0.06f}, {0.83f, -0.06f}, {0.6f, -0.4f}});
                           p.Fill(Union(loop, head), kWhite);
                           p.Fill(Orbiter(o, 0.7f, -0.5f), Lit(kSky, 0.2f));
                       }});
@@ -316,9 +317,12 @@ std::vector<Badge> Badges() {
     badges.push_back(
         {"ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL", false, shield, [=](Picture& p) {
              Medal(p, shield, kSilverDeep, kRed);
-             for (int i = 0; i < 3; ++i) {
-                 const float y = 0.42f - 0.42f * float(i), reach = 0.5f - 0.12f * float(i % 2);
-                 p.Fill(Segment({-0.56f, y}, {reach, y}, 0.065f), kWhite);
+             // Each gust keeps within the face, which narrows toward the shield's foot.
+             const struct {
+                 float y, from, reach;
+             } gusts[] = {{0.42f, -0.56f, 0.5f}, {0, -0.56f, 0.38f}, {-0.42f, -0.36f, 0.28f}};
+             for (const auto& [y, from, reach] : gusts) {
+                 p.Fill(Segment({from, y}, {reach, y}, 0.065f), kWhite);
                  // The gust curls up and back from its end.
                  p.Fill(Within(Ring({reach, y + 0.13f}, 0.13f, 0.06f), LeftOf({reach, 1}, {reach, -1})), kWhite);
              }
