@@ -14,7 +14,7 @@ namespace qlor {
 /// colours, fonts, sizes and spacing from here, and their buttons from a vdButtonStyle.
 namespace Look {
 
-inline const Color kPanel = ToLinear({10, 16, 28, 214});
+inline const Color kPanel = ToLinear({10, 16, 28, 230});
 /// Over the flight deck's bright screens a panel must hide more of what lies behind it to stay readable.
 inline const Color kFlightPanel = ToLinear({10, 16, 28, 242});
 inline const Color kRule = ToLinear({255, 255, 255, 28});
