@@ -100,6 +100,23 @@ TEST_F(NavigationTest, PushesAndPopsMakeFreshPages) {
     EXPECT_FALSE(back->Object().IsActive());
 }
 
+TEST_F(NavigationTest, AButtonThatPopsAndPushesPushesOnlyWhenThePopIsRefused) {
+    vdUiNavigationController& controller = Controller();
+    Settle();
+    const ViewTemplate a = Page("A", 400);
+    vdButtonAction both;
+    both.popViewController = true;
+    both.pushViewControllerPrefab = a;
+    vdButton& button = PageKit::ActionButton(panel, "MENU_NEXT", CanvasRectSettings::Fixed({150, 64}), both);
+    button.OnClick();
+    Settle();
+    EXPECT_EQ(controller.Stack(), (std::vector<ViewTemplate>{initial, a})) << "at depth 1 the pop is refused";
+    button.OnClick();
+    Settle();
+    EXPECT_EQ(controller.Stack(), std::vector<ViewTemplate>{initial}) << "the pop's transition drops the push";
+    EXPECT_EQ(shows["A"], 1);
+}
+
 TEST_F(NavigationTest, AResetOfAPanelNeverShownLeavesOnePage) {
     vdUiNavigationController& controller = Controller(false);
     controller.Reinitialize();

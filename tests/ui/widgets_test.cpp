@@ -1,6 +1,9 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "engine/core/files.h"
+#include "engine/headset/simulated_headset.h"
+#include "engine/sound/sound_source.h"
 #include "support/settings_test.h"
 #include "ui/bound/slider.h"
 #include "ui/bound/vd_bound_displays.h"
@@ -22,8 +25,9 @@ protected:
         canvas.Add<vdUiStyle>();
     }
 
-    vdButton& MakeButton(const std::string& key, vdButtonAction action = {}) {
-        return PageKit::ActionButton(canvas, key, CanvasRectSettings::Fixed({200, 64}), std::move(action));
+    vdButton& MakeButton(const std::string& key, vdButtonAction action = {}, vdButton::Setup setup = {}) {
+        return PageKit::ActionButton(canvas, key, CanvasRectSettings::Fixed({200, 64}), std::move(action),
+                                     std::move(setup));
     }
 
     /// Which of the style's sprites the button shows, by the name of its state.
@@ -84,6 +88,39 @@ TEST_F(WidgetTest, AButtonIsNamedAfterItsFirstGlobalActionAndTranslated) {
     renamed.UpdateSprite();
     EXPECT_EQ(renamed.title(), "Onwards");
     EXPECT_EQ(renamed.Name(), "Onwards");
+}
+
+TEST_F(WidgetTest, AButtonTicksWhenThePointerReachesItAndWhenItIsClicked) {
+    int clicks = 0;
+    vdButton& button = MakeButton("MENU_BACK", {}, {.keyboardShortcut = Key::B});
+    button.OnClick.Add([&] { ++clicks; });
+    button.OnPointerEnter({});  // no click sound yet: silent
+    SceneObject& click = SceneObject::Create("Click");
+    SoundSource& sound =
+        click.Add<SoundSource>(SoundSource::Setup{.clip = Mixer::Get().Load(BakedPath("music/click.wav"))});
+    click.Add<ClickSound>();
+    const auto ticks = [&](const std::function<void()>& act) {
+        sound.Stop();
+        act();
+        return sound.IsPlaying();
+    };
+    EXPECT_TRUE(ticks([&] {
+        button.OnPointerExit({});
+        button.OnPointerEnter({});
+    })) << "the pointer reaches it";
+    EXPECT_FALSE(ticks([&] { button.OnPointerDown({}); }));
+    EXPECT_TRUE(ticks([&] { button.OnPointerUp({}); })) << "a click";
+    EXPECT_FALSE(ticks([&] { button.OnSelect({}); })) << "the focus moves to it";
+    button.SetDisabled(true);
+    EXPECT_FALSE(ticks([&] {
+        button.OnPointerDown({});
+        button.OnPointerUp({});
+    })) << "a disabled button is not clicked";
+    EXPECT_FALSE(ticks([&] {
+        SimulatedHeadset::Get().Press(Key::B);
+        RunFrames(1);
+    })) << "the shortcut";
+    EXPECT_EQ(clicks, 2) << "the shortcut clicks even a disabled button";
 }
 
 TEST_F(WidgetTest, AButtonWithoutAStyleLogsAndKeepsItsLook) {
@@ -177,6 +214,23 @@ TEST_F(WidgetTest, AGroupShowsAndWritesItsSetting) {
     EXPECT_EQ(wrong.buttonCount(), 0);
     EXPECT_THAT(log.Lines(LogLevel::ERROR), testing::Contains(testing::HasSubstr("is no enumeration")));
     log.Clear();
+}
+
+TEST_F(WidgetTest, AStatelessGroupShowsNoSelectionYetWritesTheClick) {
+    SceneObject& object = PageKit::Box(canvas, "Help", CanvasRectSettings::Fixed({600, 64}));
+    object.Add<PointerTrigger>();
+    vdToggleGroup& group =
+        object.Add<vdToggleGroup>({.buttonPrefab = PageKit::ToggleButton(), .modelBinding = "help", .stateless = true});
+    EXPECT_EQ(group.selectedIndex(), -1);
+    for (int i = 0; i < group.buttonCount(); ++i) {
+        EXPECT_THAT(StateOf(group.GetButtonAtIndex(i)), testing::StartsWith("normal")) << i;
+    }
+    vdButton& second = group.GetButtonAtIndex(1);
+    second.OnPointerEnter({});
+    second.OnPointerUp({});
+    EXPECT_EQ(Settings().help, QlorSettings::Help::AUTOLAND);
+    EXPECT_EQ(group.selectedIndex(), -1);
+    EXPECT_EQ(StateOf(second), "normalHover");
 }
 
 TEST_F(WidgetTest, ADisabledGroupExplainsItselfAfterAPause) {

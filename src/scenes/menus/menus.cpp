@@ -2,8 +2,10 @@
 
 #include "app/overlays/info_overlay.h"
 #include "app/pages/time_of_day_ring.h"
+#include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/pointer/pointer_input.h"
+#include "engine/core/files.h"
 #include "engine/headset/tracked_pose.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
@@ -11,6 +13,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/resources/shapes.h"
 #include "engine/render/shading/material.h"
+#include "engine/sound/sound_source.h"
 #include "flight/replay/replay_ui.h"
 #include "scenes/layers.h"
 #include "scenes/menus/flight_panels.h"
@@ -21,6 +24,7 @@
 #include "ui/surface/overlay_camera.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
 #include "ui/surface/ui_switcher.h"
+#include "ui/widgets/vd_button.h"
 #include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
@@ -44,6 +48,16 @@ void BuildSunRing(SceneObject& sunRing) {
     sunRing.Add<MeshRenderer>({.materials = {std::move(material)}});
     sunRing.Add<RingRaycaster>();
     sunRing.Add<TimeOfDayRing>();
+}
+
+/// The tick of every button that the pointer reaches or clicks, as loud as the other effects.
+void BuildClickSound(SceneObject& presenter) {
+    SceneObject& click = presenter.AddChild("Click");
+    SoundSource& source =
+        click.Add<SoundSource>(SoundSource::Setup{.clip = Mixer::Get().Load(BakedPath("music/click.wav"))});
+    click.Add<ClickSound>();
+    DataBinding::INSTANCE()->AddPropertyChangeListener<float>(
+        "audio.effectsVolume", {&source, [&source](float volume) { source.SetVolume(volume / 100); }});
 }
 
 }  // namespace
@@ -101,6 +115,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     // With the controller, so that it shows only with the menus, and not in the cockpit.
     SceneObject& laser = ui.controller->AddChild("Laser");
     laser.Add<MeshRenderer>({.mesh = Beam(kLaserWidth), .materials = {MakeUnlitMaterial(Look::kAccent)}});
+    BuildClickSound(presenter);
     auto& pointerInput = presenter.Add<PointerInput>();
     pointerInput.cursor = presenter.Add<MyCursor>(Handle<SceneObject>(laser));
     SceneObject& info = presenter.AddChild("Information", {.active = false});

@@ -82,9 +82,9 @@ void Tooltip(vdToggleGroup& group, QlorSettings::DisabledTooltip reason) {
     // Grows from its bottom edge, toward the group that it explains.
     static_cast<CanvasRectSettings&>(tooltip.Get<CanvasRect>()).pivot = {0.5f, 0};
     SceneObject& bubble = Box(tooltip, "Bubble", CanvasRectSettings::Filling());
-    bubble.Add<CanvasImage>({.sprite = Look::PanelSprite(),
+    // The bubble fades in to a white tint, so its colour is the sprite's.
+    bubble.Add<CanvasImage>({.sprite = Look::AccentPanelSprite(),
                              .type = ImageType::Sliced,
-                             .color = Look::kAccent,
                              .raycastTarget = false,
                              .pixelsPerUnitMultiplier = 1.5f});
     Label(bubble, "", CanvasRectSettings::Filling(12),

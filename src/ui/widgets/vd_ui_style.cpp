@@ -111,8 +111,9 @@ void PaintShape(Image& image, int2 origin, int size, const std::function<bool(fl
     }
 }
 
-std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside) {
-    Image image(size, size, {255, 255, 255, 0});
+/// A shape of `colour` on a clear square.
+std::shared_ptr<Texture> Shape(int size, const std::function<bool(float2)>& inside, Color32 colour = {255, 255, 255}) {
+    Image image(size, size, {colour.r, colour.g, colour.b, 0});
     PaintShape(image, int2(0), size, inside);
     return Smooth(image);
 }
@@ -157,7 +158,7 @@ std::shared_ptr<const vdButtonStyle> MakeDefault() {
 /// Made once for each engine's textures.
 struct Art {
     std::shared_ptr<const vdButtonStyle> buttons;
-    std::optional<Sprite> panel, dot;
+    std::optional<Sprite> panel, accentPanel, dot;
     std::optional<Sprite> chevrons[2][3];  ///< Down and up; one to three.
     std::optional<Sprite> lock;
 };
@@ -177,15 +178,27 @@ namespace Look {
 std::shared_ptr<Font> Regular() { return Font::Find("B612-Regular"); }
 std::shared_ptr<Font> Bold() { return Font::Find("B612-Bold"); }
 
-const Sprite& PanelSprite() {
-    std::optional<Sprite>& panel = TheArt().panel;
-    if (!panel) {
-        const auto rounded = Shape(64, [](float2 p) {
+/// The rounded panel in `colour`.
+Sprite RoundedPanel(Color32 colour) {
+    const auto rounded = Shape(
+        64,
+        [](float2 p) {
             const float2 q = glm::max(glm::abs(p) - float2(0.4f), float2(0));
             return length(q) < 0.6f;
-        });
-        panel = Sprite::Of(rounded, float4(32), 32 / kCorner);
-    }
+        },
+        colour);
+    return Sprite::Of(rounded, float4(32), 32 / kCorner);
+}
+
+const Sprite& PanelSprite() {
+    std::optional<Sprite>& panel = TheArt().panel;
+    if (!panel) panel = RoundedPanel({255, 255, 255});
+    return *panel;
+}
+
+const Sprite& AccentPanelSprite() {
+    std::optional<Sprite>& panel = TheArt().accentPanel;
+    if (!panel) panel = RoundedPanel(kAccentSrgb);
     return *panel;
 }
 

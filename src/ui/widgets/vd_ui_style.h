@@ -20,7 +20,8 @@ inline const Color kFlightPanel = ToLinear({10, 16, 28, 242});
 inline const Color kRule = ToLinear({255, 255, 255, 28});
 inline const Color kInk = ToLinear({232, 238, 245});
 inline const Color kDim = ToLinear({146, 160, 180});
-inline const Color kAccent = ToLinear({255, 178, 64});
+inline constexpr Color32 kAccentSrgb{255, 178, 64};
+inline const Color kAccent = ToLinear(kAccentSrgb);
 inline const Color kDark = ToLinear({14, 20, 32});  ///< Type on the accent.
 
 /// Canvas units. One is a texel of the menus' surface, about 3.7 mm at the distance at which they stand.
@@ -37,6 +38,8 @@ std::shared_ptr<Font> Regular();
 std::shared_ptr<Font> Bold();
 /// The rounded panel, for a sliced image: `kCorner` units round at a multiplier of 1.
 const Sprite& PanelSprite();
+/// The same panel in the accent colour, for what fades by its tint, which must then be white: a tooltip's bubble.
+const Sprite& AccentPanelSprite();
 /// A filled circle.
 const Sprite& DotSprite();
 /// One, two or three chevrons stacked, pointing up or down: the arrows of small, larger and largest steps.

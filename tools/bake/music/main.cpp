@@ -1,5 +1,6 @@
-// Writes the title music: a slow pad over four chords with a bell arpeggio above it, 28 seconds in all, as 16-bit mono
-// PCM. Everything is computed from the notes below, so the file is the same on every run.
+// Writes the menus' sounds as 16-bit mono PCM: the title music, a slow pad over four chords with a bell arpeggio above
+// it, 28 seconds in all, and the soft tick of a button under the pointer. Everything is computed from the notes below,
+// so the files are the same on every run.
 
 #include <cmath>
 #include <cstdint>
@@ -48,6 +49,14 @@ double Bells(double t) {
     return 0.12 * decay * (std::sin(kTwoPi * f * t) + 0.3 * std::sin(kTwoPi * 2 * f * t));
 }
 
+/// The tick: a short knock of two partials, struck in half a millisecond so that it does not pop, gone in 30 ms.
+constexpr double kClickSeconds = 0.03;
+double Click(double t) {
+    const double strike = std::min(1.0, t / 0.0005);
+    const double decay = std::exp(-t / 0.0045);
+    return 0.3 * strike * decay * (std::sin(kTwoPi * 1750 * t) + 0.35 * std::sin(kTwoPi * 3900 * t));
+}
+
 /// Fades in over two seconds and out over the last four.
 double Envelope(double t) { return std::min({1.0, t / 2, (kSeconds - t) / 4}); }
 
@@ -73,16 +82,23 @@ void WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t
     for (std::int16_t sample : samples) WriteLittleEndian(file, static_cast<std::uint16_t>(sample), 2);
 }
 
+/// `seconds` of `sound`, softly limited.
+template <class Sound>
+std::vector<std::int16_t> Render(double seconds, Sound sound) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kSampleRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        samples[i] = static_cast<std::int16_t>(std::lround(std::tanh(sound(t)) * 30000));
+    }
+    return samples;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return qlor::bake::RunRecipe(argc, argv, [](const qlor::bake::Folders& folders) {
-        std::vector<std::int16_t> samples(static_cast<std::size_t>(kSeconds * kSampleRate));
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const double t = static_cast<double>(i) / kSampleRate;
-            const double value = std::tanh(Envelope(t) * (Pad(t) + Bells(t)));
-            samples[i] = static_cast<std::int16_t>(std::lround(value * 30000));
-        }
-        WriteWave(folders.output / "titles.wav", samples);
+        WriteWave(folders.output / "titles.wav",
+                  Render(kSeconds, [](double t) { return Envelope(t) * (Pad(t) + Bells(t)); }));
+        WriteWave(folders.output / "click.wav", Render(kClickSeconds, Click));
     });
 }
