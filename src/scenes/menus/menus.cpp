@@ -15,6 +15,7 @@
 #include "scenes/layers.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
+#include "scenes/pages/flight_pages.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/cylinder.h"
@@ -91,7 +92,7 @@ Menus BuildMenus(SceneObject& sunRing) {
                                    .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
                                    .uiCanvas = canvas,
                                    .controller = root.AddChild("Controller")});
-    ui.replayUi->Add<ReplayUI>();
+    BuildReplayPage(*ui.replayUi);
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);
     BuildPausePanel(*ui.pauseUi);

@@ -14,6 +14,7 @@
 #include "flight/replay/playhead_slider.h"
 #include "flight/replay/replay_ui.h"
 #include "flight/score/score_views.h"
+#include "foundation/text/translation.h"
 #include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
@@ -281,7 +282,7 @@ ReplayUI& BuildReplayPage(SceneObject& page) {
                                  {.sprite = Art().panel, .type = ImageType::Sliced, .color = kButton});
     AddText(
         exit, "Label", CanvasRectSettings::Filling(),
-        {.text = "Exit replay",
+        {.text = Translation::Get("ENUM_GLOBALACTIONS_EXIT_REPLAY"),
          .font = Bold(),
          .style = {.size = 20, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle, .wrap = false},
          .color = kInk});
