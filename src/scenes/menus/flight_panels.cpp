@@ -67,14 +67,31 @@ const Sprite& OrbiterSilhouette() {
     return orbiter;
 }
 
-/// Keeps one button shown only while the flight was chosen at random, so that it can be drawn again.
-class ShownForRandomFlight final : public Component {
+/// The debriefing's row of buttons: the one that draws another flight at random is shown only after a random flight,
+/// and the buttons shown share the row's width, so that none leaves a gap.
+class DebriefingButtons final : public Component {
 public:
-    explicit ShownForRandomFlight(Handle<SceneObject> button) : mButton(std::move(button)) {}
+    DebriefingButtons(std::vector<Handle<SceneObject>> buttons, Handle<SceneObject> another, float top)
+        : mButtons(std::move(buttons)), mAnother(std::move(another)), mTop(top) {}
 
 private:
-    void OnEnable() override { mButton->SetActive(QlorSettings::Root().newFlight.isRandomFlight == QlorSettings::ON); }
-    Handle<SceneObject> mButton;
+    void OnEnable() override {
+        if (mAnother) mAnother->SetActive(QlorSettings::Root().newFlight.isRandomFlight == QlorSettings::ON);
+        std::vector<CanvasRect*> shown;
+        for (const Handle<SceneObject>& button : mButtons) {
+            if (button && button->IsActive()) shown.push_back(&button->Get<CanvasRect>());
+        }
+        const float count = float(shown.size());
+        const float width = (900 - (count - 1) * Look::kSpacing) / count;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            static_cast<CanvasRectSettings&>(*shown[i]) =
+                Top({float(i) * (width + Look::kSpacing), mTop}, {width, Look::kTargetHeight});
+        }
+    }
+
+    std::vector<Handle<SceneObject>> mButtons;
+    Handle<SceneObject> mAnother;
+    float mTop;
 };
 
 // The pause page ----------------------------------------------------------------------------------------------------
@@ -125,17 +142,15 @@ void DebriefingPage(SceneObject& root) {
         {"RESTART_QUICK_FLIGHT", Fire(GlobalActions::RESTART_QUICK_FLIGHT)},
         {"EXIT_TO_MAIN_MENU", Fire(GlobalActions::EXIT_TO_MAIN_MENU)},
     };
-    const float width = (900 - 4 * Look::kSpacing) / float(std::size(buttons));
+    std::vector<Handle<SceneObject>> row;
     Handle<SceneObject> another;
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        vdButton& button = ActionButton(
-            root, buttons[i].key, Top({float(i) * (width + Look::kSpacing), kButtonsTop}, {width, Look::kTargetHeight}),
-            buttons[i].action, {.labelSize = Look::kCaptionSize});
-        if (buttons[i].action.globalActions == std::vector{GlobalActions::RESTART_QUICK_FLIGHT}) {
-            another = button.Object();
-        }
+    for (const auto& shown : buttons) {
+        vdButton& button = ActionButton(root, shown.key, Top({0, kButtonsTop}, {160, Look::kTargetHeight}),
+                                        shown.action, {.labelSize = Look::kCaptionSize});
+        row.emplace_back(button.Object());
+        if (shown.action.globalActions == std::vector{GlobalActions::RESTART_QUICK_FLIGHT}) another = button.Object();
     }
-    root.Add<ShownForRandomFlight>(another);
+    root.Add<DebriefingButtons>(std::move(row), another, kButtonsTop);
 }
 
 // The briefing ------------------------------------------------------------------------------------------------------
