@@ -47,6 +47,32 @@ void BuildSunRing(SceneObject& sunRing) {
     sunRing.Add<TimeOfDayRing>();
 }
 
+/// The size of an information card, canvas units, and of its picture in flight, metres.
+constexpr float2 kCardSize{480, 190};
+constexpr float kCardMetres = 0.8f;
+
+/// The information cards that a flight shows over its view: a canvas of their own, drawn into a picture that stands
+/// ahead and below the line of sight, clear of the HUD. Only the score has a card; the other two show nothing.
+InfoOverlay& BuildInformation(SceneObject& presenter) {
+    SceneObject& info = presenter.AddChild("Information", {.active = false});
+    SceneObject& canvas = info.AddChild("Canvas", {.position = {0, 0, 1}, .layer = Layers::kInfoCanvas});
+    canvas.Add<CanvasRect>(CanvasRectSettings::Fixed(kCardSize));
+    canvas.Add<Canvas>();
+    canvas.Add<vdUiStyle>();
+    SceneObject& card = info.AddChild(
+        "Card", {.position = {0, -0.02f, 2}, .scale = {kCardMetres, kCardMetres * kCardSize.y / kCardSize.x, 1}});
+    CompositorLayer& picture = card.Add<CompositorLayer>();
+    SceneObject& camera = info.AddChild("Canvas camera");
+    camera.Add<Camera>({.cullingMask = MaskOf(Layers::kInfoCanvas), .clearColor = kTransparent, .orthographic = true});
+    camera.Add<OverlayCamera>(
+        {.width = int(kCardSize.x), .height = int(kCardSize.y), .mipmap = true, .overlays = {picture}});
+    const Blueprint none = [](SceneObject&) {};
+    const Blueprint score = [](SceneObject& parent) {
+        BuildScoreCard(parent.AddChild("Score card").Add<CanvasRect>().Object());
+    };
+    return info.Add<InfoOverlay>({canvas, {none, none, score}});
+}
+
 }  // namespace
 
 Menus BuildMenus(SceneObject& sunRing) {
@@ -104,8 +130,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     laser.Add<MeshRenderer>({.mesh = Beam(kLaserWidth), .materials = {MakeUnlitMaterial(Look::kAccent)}});
     auto& pointerInput = presenter.Add<PointerInput>();
     pointerInput.cursor = presenter.Add<MyCursor>(Handle<SceneObject>(laser));
-    SceneObject& info = presenter.AddChild("Information", {.active = false});
-    const Blueprint empty = [](SceneObject&) {};
+    InfoOverlay& info = BuildInformation(presenter);
     return {ui,
             planetCamera.Get<Camera>(),
             uiCamera,
@@ -115,7 +140,7 @@ Menus BuildMenus(SceneObject& sunRing) {
             *ui.controller,
             pointerMark,
             surface.AddChild("Logo").Add<CompositorLayer>(),
-            info.Add<InfoOverlay>({info.AddChild("Canvas"), {empty, empty, empty}}),
+            info,
             pointerInput};
 }
 
