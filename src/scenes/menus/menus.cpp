@@ -4,6 +4,7 @@
 #include "app/pages/time_of_day_ring.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/pointer/pointer_input.h"
+#include "engine/headset/headset.h"
 #include "engine/headset/tracked_pose.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
@@ -52,7 +53,8 @@ constexpr float2 kCardSize{480, 190};
 constexpr float kCardMetres = 0.8f;
 
 /// The information cards that a flight shows over its view: a canvas of their own, drawn into a picture that stands
-/// ahead and below the line of sight, clear of the HUD. Only the score has a card; the other two show nothing.
+/// ahead, just below the line of sight. The controls and the score have cards; the camera's, which nothing shows, is
+/// empty.
 InfoOverlay& BuildInformation(SceneObject& presenter) {
     SceneObject& info = presenter.AddChild("Information", {.active = false});
     SceneObject& canvas = info.AddChild("Canvas", {.position = {0, 0, 1}, .layer = Layers::kInfoCanvas});
@@ -67,10 +69,13 @@ InfoOverlay& BuildInformation(SceneObject& presenter) {
     camera.Add<OverlayCamera>(
         {.width = int(kCardSize.x), .height = int(kCardSize.y), .mipmap = true, .overlays = {picture}});
     const Blueprint none = [](SceneObject&) {};
+    const Blueprint controls = [](SceneObject& parent) {
+        BuildControlsCard(parent.AddChild("Controls card").Add<CanvasRect>().Object(), Headset::Get().IsPresent());
+    };
     const Blueprint score = [](SceneObject& parent) {
         BuildScoreCard(parent.AddChild("Score card").Add<CanvasRect>().Object());
     };
-    return info.Add<InfoOverlay>({canvas, {none, none, score}});
+    return info.Add<InfoOverlay>({canvas, {controls, none, score}});
 }
 
 }  // namespace

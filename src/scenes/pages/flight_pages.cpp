@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/pages/onboarding_animation.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/canvas/text/canvas_text.h"
@@ -197,6 +198,25 @@ ScoreInfo& BuildScoreCard(SceneObject& card) {
     info.scoreText = points;
     Stars(card, info, 34, {-26, -42});
     return info;
+}
+
+void BuildControlsCard(SceneObject& card, bool headset) {
+    SetSize(card, {480, 190});
+    Panel(card);
+    AddText(card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
+            {.text = Translation::Get("CONTROLS_CARD_TITLE"),
+             .font = Bold(),
+             .style = {.size = 16, .wrap = false},
+             .color = kAccent});
+    const auto line = [&](const char* step, float top) {
+        AddText(card, step, {{0, 1}, {1, 1}, {28, -top - 56}, {-28, -top}},
+                {.text = Translation::Get(OnboardingAnimation::CaptionKey(step, headset)),
+                 .font = Regular(),
+                 .style = {.size = 20, .verticalAlign = TextVerticalAlign::Middle, .minSize = 15},
+                 .color = kInk});
+    };
+    line("PRESS_TRIGGER", 58);
+    line("GUIDANCE", 122);
 }
 
 ScoreSheet& BuildScoreSheet(SceneObject& page) {
