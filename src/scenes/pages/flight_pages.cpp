@@ -170,16 +170,19 @@ SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSetti
     return button;
 }
 
+/// An information card's size, panel and the label across its top, in the accent colour.
+void CardFrame(SceneObject& card, const char* labelKey) {
+    SetSize(card, {480, 190});
+    Panel(card);
+    AddText(
+        card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
+        {.text = Translation::Get(labelKey), .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+}
+
 }  // namespace
 
 ScoreInfo& BuildScoreCard(SceneObject& card) {
-    SetSize(card, {480, 190});
-    Panel(card);
-    AddText(card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
-            {.text = Translation::Get("SCORE_CARD_LANDING"),
-             .font = Bold(),
-             .style = {.size = 16, .wrap = false},
-             .color = kAccent});
+    CardFrame(card, "SCORE_CARD_LANDING");
     CanvasText& grade = AddText(card, "Grade", {{0, 1}, {1, 1}, {28, -96}, {-150, -52}},
                                 {.font = Bold(), .style = {.size = 32, .wrap = false, .minSize = 18}, .color = kInk});
     Rule(card, 110);
@@ -201,13 +204,7 @@ ScoreInfo& BuildScoreCard(SceneObject& card) {
 }
 
 void BuildControlsCard(SceneObject& card, bool headset) {
-    SetSize(card, {480, 190});
-    Panel(card);
-    AddText(card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
-            {.text = Translation::Get("CONTROLS_CARD_TITLE"),
-             .font = Bold(),
-             .style = {.size = 16, .wrap = false},
-             .color = kAccent});
+    CardFrame(card, "CONTROLS_CARD_TITLE");
     const auto line = [&](const char* step, float top) {
         AddText(card, step, {{0, 1}, {1, 1}, {28, -top - 56}, {-28, -top}},
                 {.text = Translation::Get(OnboardingAnimation::CaptionKey(step, headset)),
