@@ -15,5 +15,6 @@ inline constexpr Layer kTargets{14};  ///< Bodies that projectiles can hit.
 inline constexpr Layer kHud{15};      ///< The HUD's symbols, seen only by its own camera.
 inline constexpr Layer kMenuCanvas{
     16};  ///< The flat menu canvas, seen only by the camera that draws it for the surface.
+inline constexpr Layer kInfoCanvas{17};  ///< The flight's information cards, seen only by the camera that draws them.
 
 }  // namespace qlor::Layers

@@ -16,11 +16,13 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/shading/material.h"
 #include "engine/sound/sound_source.h"
 #include "flight/airframe.h"
 #include "flight/orbiter_behaviour.h"
 #include "flight/physics/qlor_world.h"
+#include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "platform/platform_service_plug.h"
@@ -36,6 +38,7 @@
 #include "sky/lights/vd_lightsource.h"
 #include "sky/moon_renderer.h"
 #include "terrain/qlor_terrain.h"
+#include "ui/bound/vd_bound_displays.h"
 #include "ui/camera/head_helpers.h"
 #include "ui/surface/ui_switcher.h"
 #include "ui/widgets/vd_ui_style.h"
@@ -95,6 +98,22 @@ CanvasText& BuildDiagnostics(SceneObject& head) {
                                  .color = Look::kInk});
 }
 
+/// The pause panel's two switches: the corridor at every site, and the HUD seen from the chase camera. They live on an
+/// object that is never hidden, so that the approach page, which shows the corridor, finds it drawn again after a
+/// flight that hid it.
+void AddDisplaySwitches(SceneObject& root, const Vehicle& vehicle) {
+    std::vector<ToggleTarget> corridors;
+    for (const LandingSite* site : Scene::Get().FindAll<LandingSite>(Hidden::INCLUDE)) {
+        corridors.emplace_back(Handle<Component>(site->GlideslopeMesh()));
+    }
+    // The group itself is the camera set's to switch; the switch takes its parts.
+    std::vector<ToggleTarget> externalHud;
+    for (SceneObject* part : vehicle.externalHudGroup->Children()) externalHud.emplace_back(Handle<SceneObject>(*part));
+    SceneObject& switches = root.AddChild("Display switches");
+    switches.Add<ToggleBehaviour>(ToggleBehaviour::Setup{"settings.showGlideslope", std::move(corridors), {}});
+    switches.Add<ToggleBehaviour>(ToggleBehaviour::Setup{"settings.showExternalHud", std::move(externalHud), {}});
+}
+
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
 /// the first frame.
@@ -109,6 +128,7 @@ void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& men
     parts.ui = menus.ui;
     parts.infoOverlay = menus.infoOverlay;
     main.orbiter = vehicle.root->Add<OrbiterBehaviour>(std::move(parts));
+    AddDisplaySwitches(main.Object(), vehicle);
 }
 
 /// In the order of creation that the components rely on: the floating origin, the settings, the application

@@ -32,6 +32,24 @@ SceneObject& Picture(SceneObject& parent, std::string name, const CanvasRectSett
     return object;
 }
 
+/// The hand controller's outline, 130 × 250, with round ends: `inset` units inside its edge.
+bool InController(float2 p, float inset) {
+    const float2 units = p * float2(65, 125);
+    const float2 beyond = max(abs(units) - float2(15, 75), float2(0));
+    return length(beyond) < 50 - inset;
+}
+
+const Sprite& ControllerBody() {
+    static const Sprite body = Look::ShapeSprite(128, [](float2 p) { return InController(p, 0); });
+    return body;
+}
+
+const Sprite& ControllerEdge() {
+    static const Sprite edge =
+        Look::ShapeSprite(128, [](float2 p) { return InController(p, 0) && !InController(p, 4); });
+    return edge;
+}
+
 /// A ring of the HUD's line weight.
 const Sprite& Ring() {
     static const Sprite ring = Look::ShapeSprite(64, [](float2 p) { return length(p) < 0.95f && length(p) > 0.72f; });
@@ -49,14 +67,31 @@ const Sprite& OrbiterSilhouette() {
     return orbiter;
 }
 
-/// Keeps one button shown only while the flight was chosen at random, so that it can be drawn again.
-class ShownForRandomFlight final : public Component {
+/// The debriefing's row of buttons: the one that draws another flight at random is shown only after a random flight,
+/// and the buttons shown share the row's width, so that none leaves a gap.
+class DebriefingButtons final : public Component {
 public:
-    explicit ShownForRandomFlight(Handle<SceneObject> button) : mButton(std::move(button)) {}
+    DebriefingButtons(std::vector<Handle<SceneObject>> buttons, Handle<SceneObject> another, float top)
+        : mButtons(std::move(buttons)), mAnother(std::move(another)), mTop(top) {}
 
 private:
-    void OnEnable() override { mButton->SetActive(QlorSettings::Root().newFlight.isRandomFlight == QlorSettings::ON); }
-    Handle<SceneObject> mButton;
+    void OnEnable() override {
+        if (mAnother) mAnother->SetActive(QlorSettings::Root().newFlight.isRandomFlight == QlorSettings::ON);
+        std::vector<CanvasRect*> shown;
+        for (const Handle<SceneObject>& button : mButtons) {
+            if (button && button->IsActive()) shown.push_back(&button->Get<CanvasRect>());
+        }
+        const float count = float(shown.size());
+        const float width = (900 - (count - 1) * Look::kSpacing) / count;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            static_cast<CanvasRectSettings&>(*shown[i]) =
+                Top({float(i) * (width + Look::kSpacing), mTop}, {width, Look::kTargetHeight});
+        }
+    }
+
+    std::vector<Handle<SceneObject>> mButtons;
+    Handle<SceneObject> mAnother;
+    float mTop;
 };
 
 // The pause page ----------------------------------------------------------------------------------------------------
@@ -107,17 +142,15 @@ void DebriefingPage(SceneObject& root) {
         {"RESTART_QUICK_FLIGHT", Fire(GlobalActions::RESTART_QUICK_FLIGHT)},
         {"EXIT_TO_MAIN_MENU", Fire(GlobalActions::EXIT_TO_MAIN_MENU)},
     };
-    const float width = (900 - 4 * Look::kSpacing) / float(std::size(buttons));
+    std::vector<Handle<SceneObject>> row;
     Handle<SceneObject> another;
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        vdButton& button = ActionButton(
-            root, buttons[i].key, Top({float(i) * (width + Look::kSpacing), kButtonsTop}, {width, Look::kTargetHeight}),
-            buttons[i].action, {.labelSize = Look::kCaptionSize});
-        if (buttons[i].action.globalActions == std::vector{GlobalActions::RESTART_QUICK_FLIGHT}) {
-            another = button.Object();
-        }
+    for (const auto& shown : buttons) {
+        vdButton& button = ActionButton(root, shown.key, Top({0, kButtonsTop}, {160, Look::kTargetHeight}),
+                                        shown.action, {.labelSize = Look::kCaptionSize});
+        row.emplace_back(button.Object());
+        if (shown.action.globalActions == std::vector{GlobalActions::RESTART_QUICK_FLIGHT}) another = button.Object();
     }
-    root.Add<ShownForRandomFlight>(another);
+    root.Add<DebriefingButtons>(std::move(row), another, kButtonsTop);
 }
 
 // The briefing ------------------------------------------------------------------------------------------------------
@@ -136,8 +169,8 @@ void BriefingPage(SceneObject& root) {
 
 /// A part's name beside the controller, in the words of the controls in use.
 void PartLabel(SceneObject& controller, const std::string& part, float y, bool headset) {
-    Label(controller, OnboardingAnimation::CaptionKey("PART_" + part, headset), Top({144, y}, {160, 30}),
-          {.size = Look::kCaptionSize, .color = Look::kDim});
+    Label(controller, OnboardingAnimation::CaptionKey("PART_" + part, headset), Top({146, y}, {200, 32}),
+          {.size = Look::kTextSize, .color = Look::kInk});
 }
 
 /// The hand controller, 130 × 250, from the front: trigger on top, touchpad, back button.
@@ -150,11 +183,8 @@ OnboardingAnimation::Parts Controller(SceneObject& area, bool headset) {
                                               .type = ImageType::Sliced,
                                               .raycastTarget = false,
                                               .pixelsPerUnitMultiplier = 3});
-    Box(controller, "Body", CanvasRectSettings::Filling())
-        .Add<CanvasImage>({.sprite = Look::PanelSprite(),
-                           .type = ImageType::Sliced,
-                           .color = Color::From(float4(1, 1, 1, 0.16f)),
-                           .raycastTarget = false});
+    Picture(controller, "Body", CanvasRectSettings::Filling(), ControllerBody(), Look::kDark);
+    Picture(controller, "Edge", CanvasRectSettings::Filling(), ControllerEdge(), Look::kDim);
     SceneObject& pad = Picture(controller, "Touchpad", Top({17, 26}, {96, 96}), Look::DotSprite(),
                                Color::From(float4(1, 1, 1, 0.22f)));
     parts.touch =
@@ -171,7 +201,7 @@ OnboardingAnimation::Parts Controller(SceneObject& area, bool headset) {
 void DemonstrationHud(SceneObject& view, OnboardingAnimation::Parts& parts) {
     SceneObject& hud = Box(view, "HUD", CanvasRectSettings::Filling());
     parts.hud = hud;
-    parts.horizon = Picture(hud, "Horizon", CanvasRectSettings::Fixed({520, 3}), {}, kHudGreen).Get<CanvasRect>();
+    parts.horizon = Picture(hud, "Horizon", CanvasRectSettings::Fixed({460, 3}), {}, kHudGreen).Get<CanvasRect>();
     for (int degrees = -30; degrees <= 30; degrees += 10) {
         const float bank = glm::radians(float(degrees));
         Picture(hud, "Bank mark",
@@ -195,7 +225,7 @@ void OnboardingPage(SceneObject& root) {
     SceneObject& area = Box(root, "Controller area", Top({0, 24}, {180, 256}));
     OnboardingAnimation::Parts parts = Controller(area, headset);
 
-    SceneObject& view = Box(root, "View", Top({340, 0}, {560, 280}));
+    SceneObject& view = Box(root, "View", Top({390, 0}, {510, 280}));
     view.Add<CanvasImage>(
         {.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = Look::kDark, .raycastTarget = false});
     DemonstrationHud(view, parts);
@@ -206,7 +236,7 @@ void OnboardingPage(SceneObject& root) {
             .Get<CanvasRect>();
 
     parts.infoText = Label(root, "Caption", Top({0, 292}, {900, 40}),
-                           {.size = 24, .color = Look::kInk, .align = TextAlign::Center}, false);
+                           {.size = 26, .color = Look::kInk, .align = TextAlign::Center}, false);
     vdButton& skip =
         ActionButton(root, "TEXT_ONBOARDING_SKIP_BUTTON", Top({290, 400 - Look::kTargetHeight}, {320, 64}), {});
     parts.skipButton = skip;

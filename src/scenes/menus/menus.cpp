@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/pointer/pointer_input.h"
 #include "engine/core/files.h"
+#include "engine/headset/headset.h"
 #include "engine/headset/tracked_pose.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
@@ -18,6 +19,7 @@
 #include "scenes/layers.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
+#include "scenes/pages/flight_pages.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/cylinder.h"
@@ -58,6 +60,36 @@ void BuildClickSound(SceneObject& presenter) {
     click.Add<ClickSound>();
     DataBinding::INSTANCE()->AddPropertyChangeListener<float>(
         "audio.effectsVolume", {&source, [&source](float volume) { source.SetVolume(volume / 100); }});
+}
+
+/// The size of an information card, canvas units, and of its picture in flight, metres.
+constexpr float2 kCardSize{480, 190};
+constexpr float kCardMetres = 0.8f;
+
+/// The information cards that a flight shows over its view: a canvas of their own, drawn into a picture that stands
+/// ahead, just below the line of sight. The controls and the score have cards; the camera's, which nothing shows, is
+/// empty.
+InfoOverlay& BuildInformation(SceneObject& presenter) {
+    SceneObject& info = presenter.AddChild("Information", {.active = false});
+    SceneObject& canvas = info.AddChild("Canvas", {.position = {0, 0, 1}, .layer = Layers::kInfoCanvas});
+    canvas.Add<CanvasRect>(CanvasRectSettings::Fixed(kCardSize));
+    canvas.Add<Canvas>();
+    canvas.Add<vdUiStyle>();
+    SceneObject& card = info.AddChild(
+        "Card", {.position = {0, -0.02f, 2}, .scale = {kCardMetres, kCardMetres * kCardSize.y / kCardSize.x, 1}});
+    CompositorLayer& picture = card.Add<CompositorLayer>();
+    SceneObject& camera = info.AddChild("Canvas camera");
+    camera.Add<Camera>({.cullingMask = MaskOf(Layers::kInfoCanvas), .clearColor = kTransparent, .orthographic = true});
+    camera.Add<OverlayCamera>(
+        {.width = int(kCardSize.x), .height = int(kCardSize.y), .mipmap = true, .overlays = {picture}});
+    const Blueprint none = [](SceneObject&) {};
+    const Blueprint controls = [](SceneObject& parent) {
+        BuildControlsCard(parent.AddChild("Controls card").Add<CanvasRect>().Object(), Headset::Get().IsPresent());
+    };
+    const Blueprint score = [](SceneObject& parent) {
+        BuildScoreCard(parent.AddChild("Score card").Add<CanvasRect>().Object());
+    };
+    return info.Add<InfoOverlay>({canvas, {controls, none, score}});
 }
 
 }  // namespace
@@ -105,7 +137,7 @@ Menus BuildMenus(SceneObject& sunRing) {
                                    .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
                                    .uiCanvas = canvas,
                                    .controller = root.AddChild("Controller")});
-    ui.replayUi->Add<ReplayUI>();
+    BuildReplayPage(*ui.replayUi);
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);
     BuildPausePanel(*ui.pauseUi);
@@ -118,8 +150,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     BuildClickSound(presenter);
     auto& pointerInput = presenter.Add<PointerInput>();
     pointerInput.cursor = presenter.Add<MyCursor>(Handle<SceneObject>(laser));
-    SceneObject& info = presenter.AddChild("Information", {.active = false});
-    const Blueprint empty = [](SceneObject&) {};
+    InfoOverlay& info = BuildInformation(presenter);
     return {ui,
             planetCamera.Get<Camera>(),
             uiCamera,
@@ -129,7 +160,7 @@ Menus BuildMenus(SceneObject& sunRing) {
             *ui.controller,
             pointerMark,
             surface.AddChild("Logo").Add<CompositorLayer>(),
-            info.Add<InfoOverlay>({info.AddChild("Canvas"), {empty, empty, empty}}),
+            info,
             pointerInput};
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/pages/onboarding_animation.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/canvas/text/canvas_text.h"
@@ -14,6 +15,7 @@
 #include "flight/replay/playhead_slider.h"
 #include "flight/replay/replay_ui.h"
 #include "flight/score/score_views.h"
+#include "foundation/text/translation.h"
 #include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
@@ -133,7 +135,8 @@ Reading Row(SceneObject& column, std::string label, float y, std::string unit) {
     const TextStyle left{.size = 20, .verticalAlign = TextVerticalAlign::Middle, .wrap = false, .minSize = 14};
     TextStyle right = left;
     right.align = TextAlign::Right;
-    AddText(column, label, line(0, 220), {.text = label, .font = Regular(), .style = left, .color = kDim});
+    AddText(column, label, line(0, 220),
+            {.text = Translation::Get(label), .font = Regular(), .style = left, .color = kDim});
     CanvasText& value = AddText(column, label + " value", line(220, 330),
                                 {.text = "0.00", .font = Bold(), .style = right, .color = kInk});
     CanvasText& unitText = AddText(column, label + " unit", line(340, 420),
@@ -143,7 +146,7 @@ Reading Row(SceneObject& column, std::string label, float y, std::string unit) {
 
 void Heading(SceneObject& column, std::string text, float y) {
     AddText(column, text, {{0, 1}, {1, 1}, {0, -y - 30}, {0, -y}},
-            {.text = std::move(text),
+            {.text = Translation::Get(text),
              .font = Bold(),
              .style = {.size = 17, .verticalAlign = TextVerticalAlign::Bottom, .wrap = false},
              .color = kAccent});
@@ -167,13 +170,19 @@ SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSetti
     return button;
 }
 
+/// An information card's size, panel and the label across its top, in the accent colour.
+void CardFrame(SceneObject& card, const char* labelKey) {
+    SetSize(card, {480, 190});
+    Panel(card);
+    AddText(
+        card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
+        {.text = Translation::Get(labelKey), .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+}
+
 }  // namespace
 
 ScoreInfo& BuildScoreCard(SceneObject& card) {
-    SetSize(card, {480, 190});
-    Panel(card);
-    AddText(card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
-            {.text = "LANDING", .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+    CardFrame(card, "SCORE_CARD_LANDING");
     CanvasText& grade = AddText(card, "Grade", {{0, 1}, {1, 1}, {28, -96}, {-150, -52}},
                                 {.font = Bold(), .style = {.size = 32, .wrap = false, .minSize = 18}, .color = kInk});
     Rule(card, 110);
@@ -183,12 +192,28 @@ ScoreInfo& BuildScoreCard(SceneObject& card) {
                                   .style = {.size = 46, .verticalAlign = TextVerticalAlign::Bottom, .wrap = false},
                                   .color = kAccent});
     AddText(card, "Points unit", {{1, 0}, {1, 0}, {-128, 26}, {-28, 56}},
-            {.text = "points", .font = Regular(), .style = {.size = 18, .align = TextAlign::Right}, .color = kDim});
+            {.text = Translation::Get("SCORE_CARD_POINTS"),
+             .font = Regular(),
+             .style = {.size = 18, .align = TextAlign::Right},
+             .color = kDim});
     ScoreInfo& info = card.Add<ScoreInfo>();
     info.infoText = grade;
     info.scoreText = points;
     Stars(card, info, 34, {-26, -42});
     return info;
+}
+
+void BuildControlsCard(SceneObject& card, bool headset) {
+    CardFrame(card, "CONTROLS_CARD_TITLE");
+    const auto line = [&](const char* step, float top) {
+        AddText(card, step, {{0, 1}, {1, 1}, {28, -top - 56}, {-28, -top}},
+                {.text = Translation::Get(OnboardingAnimation::CaptionKey(step, headset)),
+                 .font = Regular(),
+                 .style = {.size = 20, .verticalAlign = TextVerticalAlign::Middle, .minSize = 15},
+                 .color = kInk});
+    };
+    line("PRESS_TRIGGER", 58);
+    line("GUIDANCE", 122);
 }
 
 ScoreSheet& BuildScoreSheet(SceneObject& page) {
@@ -212,32 +237,33 @@ ScoreSheet& BuildScoreSheet(SceneObject& page) {
     sheet.Score = score;
 
     SceneObject& left = Column(page, "Touchdown", 36);
-    Heading(left, "MAIN GEAR TOUCHDOWN", 0);
-    std::tie(sheet.MainGearVerticalSpeedValue, sheet.MainGearVerticalSpeedUnit) = Row(left, "Sink rate", 34, "ft/s");
-    std::tie(sheet.MainGearAirspeedValue, sheet.MainGearAirspeedUnit) = Row(left, "Airspeed", 66, "KEAS");
-    std::tie(sheet.MainGearGroundspeedValue, sheet.MainGearGroundspeedUnit) = Row(left, "Ground speed", 98, "kt");
+    Heading(left, "SHEET_MAIN_GEAR", 0);
+    std::tie(sheet.MainGearVerticalSpeedValue, sheet.MainGearVerticalSpeedUnit) =
+        Row(left, "SHEET_SINK_RATE", 34, "ft/s");
+    std::tie(sheet.MainGearAirspeedValue, sheet.MainGearAirspeedUnit) = Row(left, "SHEET_AIRSPEED", 66, "KEAS");
+    std::tie(sheet.MainGearGroundspeedValue, sheet.MainGearGroundspeedUnit) = Row(left, "SHEET_GROUND_SPEED", 98, "kt");
     std::tie(sheet.MainGearTouchdownzoneValue, sheet.MainGearTouchdownzoneUnit) =
-        Row(left, "From the aim point", 130, "ft long");
+        Row(left, "SHEET_FROM_AIM_POINT", 130, "ft long");
     std::tie(sheet.MainGearCenterlineValue, sheet.MainGearCenterlineUnit) =
-        Row(left, "From the centreline", 162, "ft right");
-    Heading(left, "NOSE GEAR TOUCHDOWN", 206);
+        Row(left, "SHEET_FROM_CENTRELINE", 162, "ft right");
+    Heading(left, "SHEET_NOSE_GEAR", 206);
     std::tie(sheet.NoseGearSlapdownPitchRateValue, sheet.NoseGearSlapdownPitchRateUnit) =
-        Row(left, "Slap-down rate", 240, "°/s");
-    std::tie(sheet.NoseGearAirspeedValue, sheet.NoseGearAirspeedUnit) = Row(left, "Airspeed", 272, "KEAS");
+        Row(left, "SHEET_SLAP_DOWN_RATE", 240, "°/s");
+    std::tie(sheet.NoseGearAirspeedValue, sheet.NoseGearAirspeedUnit) = Row(left, "SHEET_AIRSPEED", 272, "KEAS");
     std::tie(sheet.NoseGearCenterlineValue, sheet.NoseGearCenterlineUnit) =
-        Row(left, "Most off the centreline", 304, "ft");
+        Row(left, "SHEET_MOST_OFF_CENTRELINE", 304, "ft");
 
     SceneObject& right = Column(page, "Loads and approach", 470);
-    Heading(right, "HIGHEST GEAR LOADS", 0);
-    std::tie(sheet.LoadMainLeftValue, sheet.LoadMainLeftUnit) = Row(right, "Left main", 34, "lbf");
-    std::tie(sheet.LoadMainRightValue, sheet.LoadMainRightUnit) = Row(right, "Right main", 66, "lbf");
-    std::tie(sheet.LoadNoseValue, sheet.LoadNoseUnit) = Row(right, "Nose", 98, "lbf");
-    Heading(right, "APPROACH PRECISION", 142);
-    std::tie(sheet.HacGroundtrackValue, sheet.HacGroundtrackUnit) = Row(right, "Turn, ground track", 176, "%");
-    std::tie(sheet.HacGlideslopeValue, sheet.HacGlideslopeUnit) = Row(right, "Turn, glide slope", 208, "%");
-    sheet.ApproachGroundtrackValue = Row(right, "Final, ground track", 240, "%").first;
-    sheet.ApproachGlideslopeValue = Row(right, "Final, glide slope", 272, "%").first;
-    sheet.PreflareGlideslopeValue = Row(right, "Pre-flare", 304, "%").first;
+    Heading(right, "SHEET_GEAR_LOADS", 0);
+    std::tie(sheet.LoadMainLeftValue, sheet.LoadMainLeftUnit) = Row(right, "SHEET_LEFT_MAIN", 34, "lbf");
+    std::tie(sheet.LoadMainRightValue, sheet.LoadMainRightUnit) = Row(right, "SHEET_RIGHT_MAIN", 66, "lbf");
+    std::tie(sheet.LoadNoseValue, sheet.LoadNoseUnit) = Row(right, "SHEET_NOSE", 98, "lbf");
+    Heading(right, "SHEET_PRECISION", 142);
+    std::tie(sheet.HacGroundtrackValue, sheet.HacGroundtrackUnit) = Row(right, "SHEET_TURN_GROUND_TRACK", 176, "%");
+    std::tie(sheet.HacGlideslopeValue, sheet.HacGlideslopeUnit) = Row(right, "SHEET_TURN_GLIDE_SLOPE", 208, "%");
+    sheet.ApproachGroundtrackValue = Row(right, "SHEET_FINAL_GROUND_TRACK", 240, "%").first;
+    sheet.ApproachGlideslopeValue = Row(right, "SHEET_FINAL_GLIDE_SLOPE", 272, "%").first;
+    sheet.PreflareGlideslopeValue = Row(right, "SHEET_PRE_FLARE", 304, "%").first;
 
     Stars(page, sheet, 40, {-36, -28});
     return sheet;
@@ -248,7 +274,10 @@ ReplayUI& BuildReplayPage(SceneObject& page) {
     ReplayUI& ui = page.Find<ReplayUI>() ? page.Get<ReplayUI>() : page.Add<ReplayUI>();
     Panel(page);
     AddText(page, "Label", {{0, 1}, {0, 1}, {136, -44}, {420, -16}},
-            {.text = "REPLAY", .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
+            {.text = Translation::Get("REPLAY_STRIP_TITLE"),
+             .font = Bold(),
+             .style = {.size = 16, .wrap = false},
+             .color = kAccent});
 
     const auto round = CanvasRectSettings::Fixed({76, 76}, {0, 0.5f}, {36, 0});
     ui.playButton = Button(
@@ -281,7 +310,7 @@ ReplayUI& BuildReplayPage(SceneObject& page) {
                                  {.sprite = Art().panel, .type = ImageType::Sliced, .color = kButton});
     AddText(
         exit, "Label", CanvasRectSettings::Filling(),
-        {.text = "Exit replay",
+        {.text = Translation::Get("ENUM_GLOBALACTIONS_EXIT_REPLAY"),
          .font = Bold(),
          .style = {.size = 20, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle, .wrap = false},
          .color = kInk});

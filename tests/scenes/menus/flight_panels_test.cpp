@@ -161,5 +161,26 @@ TEST_F(FlightPanelTest, TheAutopilotsFlightIsTitledUntilAPilotFliesAgain) {
     ScoreSheet::score() = nullptr;
 }
 
+TEST_F(FlightPanelTest, TheDebriefingOffersAnotherQuickFlightAfterOneAndItsButtonsFillTheRow) {
+    SceneObject& panel = Panel();
+    BuildDebriefingPanel(panel);
+    for (const bool random : {false, true, false}) {
+        Settings().newFlight.isRandomFlight = random ? QlorSettings::ON : QlorSettings::OFF;
+        panel.SetActive(false);
+        panel.SetActive(true);
+        RunFrames(2);
+        const SceneObject& page = *Find<ScoreSheet>(panel).Object().Parent();
+        const SceneObject& another = page.Child(Translation::Get("ENUM_GLOBALACTIONS_RESTART_QUICK_FLIGHT"));
+        EXPECT_EQ(another.IsActive(), random);
+        // The first button starts at the row's left edge and the last ends at its right, whichever are shown.
+        const SceneObject& first = page.Child(Translation::Get("ENUM_GLOBALACTIONS_ENTER_REPLAY"));
+        const SceneObject& last = page.Child(Translation::Get("ENUM_GLOBALACTIONS_EXIT_TO_MAIN_MENU"));
+        EXPECT_FLOAT_EQ(first.Get<CanvasRect>().offsetMin.x, 0);
+        EXPECT_FLOAT_EQ(last.Get<CanvasRect>().offsetMax.x, 900);
+        const float width = first.Get<CanvasRect>().offsetMax.x;
+        EXPECT_FLOAT_EQ(width, (900 - (random ? 4 : 3) * Look::kSpacing) / (random ? 5 : 4));
+    }
+}
+
 }  // namespace
 }  // namespace qlor
