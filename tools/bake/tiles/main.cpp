@@ -24,6 +24,7 @@
 #include "terrain/tile_addressing.h"
 #include "terrain/tile_baking.h"
 #include "terrain/tile_surface.h"
+#include "terrain/tile_texture_database.h"
 
 namespace {
 
@@ -359,6 +360,9 @@ int main(int argc, char** argv) {
             AssetBundle::Save(file, assets);
             bytes += file_size(file);
         }
+        std::string list;
+        for (const Bundle& bundle : bundles) list += bundle.name + "\n";
+        SaveFile(folders.output / TileTextureDatabase::kBundleListFile, list);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         fmt::print(stderr, "  tiles: {} tiles in {} bundles, {:.1f} MiB, {:.1f} s\n", jobs.size(), bundles.size(),
                    double(bytes) / (1 << 20), seconds);
