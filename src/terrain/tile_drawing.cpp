@@ -1,5 +1,6 @@
 #include "terrain/tile_drawing.h"
 
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "terrain/terrain_decal.h"
@@ -83,6 +84,7 @@ void TileDrawing::SetMeshSize(int size) {
     if (mMesh && mGeometry.size() == size) return;
     mGeometry = TileMeshGeometry(size);
     mMesh = MakeTileMesh(mGeometry);
+    LogInfo("Created terrain tile mesh with {0} vertices", mGeometry.vertices().size());
     mPrototypes = std::make_shared<ComputeBuffer>(mGeometry.computeVertexCount(), int(sizeof(float4)));
     mPrototypes->SetData(mGeometry.PrototypeVertices());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -102,11 +103,25 @@ std::vector<Path> BundleFiles(const Path& folder) {
     return files;
 }
 
+/// Names each bundle that the bake listed but that is not there, so that a coarse ground has a reason in the log.
+void ReportMissingBundles(const Path& folder, const std::vector<Path>& files) {
+    const Path list = folder / TileTextureDatabase::kBundleListFile;
+    if (!std::filesystem::exists(list)) return;
+    std::istringstream names(ReadFile(list));
+    for (std::string name; std::getline(names, name);) {
+        if (name.empty() || std::ranges::find(files, folder / name) != files.end()) continue;
+        LogWarning("[TileTextureDatabase] {0} is missing: the ground there is drawn from coarser tiles",
+                   (folder / name).string());
+    }
+}
+
 }  // namespace
 
 Task<> TileTextureDatabase::loadAssetBundles(std::shared_ptr<TileTextureDatabase> database) {
     LogInfo("OBB Load: streamingAssets = {0}", database->mBundleFolder.string());
-    for (const Path& file : BundleFiles(database->mBundleFolder)) {
+    const std::vector<Path> files = BundleFiles(database->mBundleFolder);
+    ReportMissingBundles(database->mBundleFolder, files);
+    for (const Path& file : files) {
         LogInfo("Loading assetbundle from {0}", file.string());
         AssetBundlePtr bundle;
         try {

@@ -42,6 +42,8 @@ public:
     static constexpr std::array<const char*, kTileTextureTypes> mTextureNames = {"color", "elevation"};
     /// Elevation is not kept finer than this.
     static constexpr int kMaxElevationLevel = 12;
+    /// The bake's list of the bundles it wrote, one name a line; a listed bundle that is absent is reported.
+    static constexpr const char* kBundleListFile = "bundles.txt";
 
     /// Starts reading the bundles of `bundleFolder` (by default beside the game's baked data) and returns at once.
     /// `terrainRoot` is "terrain/curved" or "terrain/flat" and is only logged.

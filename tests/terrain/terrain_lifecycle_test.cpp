@@ -54,6 +54,7 @@ TEST_F(TerrainLifecycleTest, InitializingAgainWarnsAndBuildsEverythingAnew) {
     const terrain::TileDrawing* first = &terrain.Drawing();
     terrain.Initialize();
     EXPECT_EQ(log.Warnings("Terrain is already initialized"), 1);
+    EXPECT_EQ(log.Infos("Created terrain tile mesh with 289 vertices"), 2) << "once for each initialisation";
     EXPECT_NE(&terrain.Drawing(), first);
     EXPECT_TRUE(terrain.isInitialized());
     EXPECT_EQ(terrain.ColliderTile(), QLorTerrain::Tile::nullTile);

@@ -67,6 +67,7 @@ struct TileTextureDatabaseTest : EngineTest {
                                                     });
         SaveFile(folder / "terrain_b.obb", "no archive");
         AssetBundle::Save(folder / "other.obb", {{"cube/1/0/0/0/color.png", png}});
+        SaveFile(folder / TileTextureDatabase::kBundleListFile, "terrain_a.obb\nterrain_b.obb\nterrain_gone.obb\n");
     }
 
     std::shared_ptr<TileTextureDatabase> Loaded() {
@@ -88,6 +89,8 @@ TEST_F(TileTextureDatabaseTest, SkipsDamagedNamesAndFilesAndStillFinishes) {
     EXPECT_EQ(log.Warnings("cube/0/1/x/0/color.png"), 1);
     EXPECT_EQ(log.Warnings("normal.png"), 1);
     EXPECT_EQ(log.Warnings("terrain_b.obb"), 1);
+    EXPECT_EQ(log.Warnings("terrain_gone.obb is missing"), 1) << "a bundle the bake listed but that isn't there";
+    EXPECT_EQ(log.Warnings("is missing"), 1);
     EXPECT_EQ(log.Infos("TileTextureDatabase: 3 color textures"), 1);
     EXPECT_EQ(log.Infos("TileTextureDatabase: 1 elevation textures"), 1);
 

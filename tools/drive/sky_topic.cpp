@@ -1,6 +1,7 @@
 #include "app/application_main.h"
 #include "drive/topics.h"
 #include "sky/astronomy.h"
+#include "terrain/managed_texture.h"
 
 namespace qlor::drive {
 namespace {
@@ -28,6 +29,9 @@ void AddSkyTopic(Player& player) {
     player.AddField("skyLongitude", OfSky([](const Astronomy& sky) { return Json(sky.longitude); }));
     player.AddField("sun", OfSky([](const Astronomy& sky) { return Vector(sky.GetSunDirection(sky.timeTicksUTC)); }));
     player.AddField("moon", OfSky([](const Astronomy& sky) { return Vector(sky.GetMoonDirection(sky.timeTicksUTC)); }));
+    // The tile textures held now, against the cache's budget.
+    player.AddField("tileCacheBytes", [] { return Json(rendering::ManagedTexture::TotalBytes()); });
+    player.AddField("tileCacheBudget", [] { return Json(rendering::ManagedTexture::mMaxMemoryUsage); });
 }
 
 }  // namespace qlor::drive

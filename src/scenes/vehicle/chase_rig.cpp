@@ -12,7 +12,8 @@
 namespace qlor {
 namespace {
 
-constexpr Color kSkyColor{0.38f, 0.58f, 0.86f, 1.0f};
+/// What lies behind the sky: the sky is laid over it by its own transparency, so by night and from orbit it shows.
+constexpr Color kSpaceColor = kBlack;
 /// The vignette's card stands beyond the near plane and spans a headset's view, about 100° across; past its rim the
 /// view is dark only in the widest of views.
 constexpr float kVignetteDistance = 0.6f;
@@ -34,7 +35,7 @@ SceneObject& BuildChaseRig(const Vehicle& vehicle, SceneObject& parent) {
     SceneObject& rig = parent.AddChild("Chase rig");
     SceneObject& head = AddTrackedHead(rig, "Chase camera");
     head.Add<Camera>({.cullingMask = MaskOf(Layer::DEFAULT, Layers::kScenery, Layers::kVehicle),
-                      .clearColor = kSkyColor,
+                      .clearColor = kSpaceColor,
                       .nearPlane = 0.5f,
                       .farPlane = 1e8f});
     const ComfortVignette vignette = BuildVignette(head);

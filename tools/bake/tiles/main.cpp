@@ -24,6 +24,7 @@
 #include "terrain/tile_addressing.h"
 #include "terrain/tile_baking.h"
 #include "terrain/tile_surface.h"
+#include "terrain/tile_texture_database.h"
 
 namespace {
 
@@ -52,6 +53,15 @@ constexpr double kNearDeviation = 25;
 constexpr double kBlendRange = 20000;
 
 Color ToColor(const Json& rgb) { return ToLinear({rgb[0], rgb[1], rgb[2], 255}); }
+
+/// How far a land class's edge strays from its capsule, as a fraction of the capsule's radius (at most a sixth):
+/// two octaves of noise, some kilometres across.
+double EdgeWobble(double latitude, double longitude) {
+    const auto at = [&](double degrees) {
+        return SimplexNoise::sdnoise2d(float(latitude / degrees), float(longitude / degrees));
+    };
+    return (0.7 * at(0.04) + 0.3 * at(0.011)) / 6;
+}
 
 struct Runway {
     double latitude, longitude, elevation, heading, halfLength, halfWidth;
@@ -108,7 +118,8 @@ struct World {
             const double2 p = Local(capsule.from, latitude, longitude);
             const double2 q = Local(capsule.from, capsule.to.x, capsule.to.y);
             const double t = std::clamp(glm::dot(p, q) / std::max(1.0, glm::dot(q, q)), 0.0, 1.0);
-            const double distance = glm::length(p - q * t);
+            // The edge wanders, so that a lake or a flat is no drawn capsule.
+            const double distance = glm::length(p - q * t) + capsule.radius * EdgeWobble(latitude, longitude);
             const double w =
                 std::clamp((capsule.radius - distance) / (capsule.landClass->soft * capsule.radius), 0.0, 1.0);
             if (w > 0) found = capsule.landClass, weight = w;  // Later capsules lie on top.
@@ -349,6 +360,9 @@ int main(int argc, char** argv) {
             AssetBundle::Save(file, assets);
             bytes += file_size(file);
         }
+        std::string list;
+        for (const Bundle& bundle : bundles) list += bundle.name + "\n";
+        SaveFile(folders.output / TileTextureDatabase::kBundleListFile, list);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         fmt::print(stderr, "  tiles: {} tiles in {} bundles, {:.1f} MiB, {:.1f} s\n", jobs.size(), bundles.size(),
                    double(bytes) / (1 << 20), seconds);
