@@ -11,6 +11,7 @@
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/clickable_widgets.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
+#include "ui/widgets/vd_button.h"
 
 namespace qlor::drive {
 namespace {
@@ -77,12 +78,23 @@ std::optional<ClickableWidget> Shown(const std::string& name) {
 }
 
 /// One frame to aim, so that the widget hears the pointer enter, then the trigger down and up.
+/// A button that does not take the click, as one that has only just appeared may not, is an error: a script must not
+/// go on as if it had been clicked.
 void Click(Player& player, Arguments& arguments) {
-    AimAt(Find(arguments.Rest()));
+    const std::string label = arguments.Rest();
+    const ClickableWidget target = Find(label);
+    Handle<vdButton> button = target.widget->Find<vdButton>();
+    bool clicked = false;
+    const Listener<> heard([&clicked] { clicked = true; });
+    if (button) button->OnClick.Add(heard);
+    AimAt(target);
     player.RunFrame();
     SimulatedHeadset::Get().Press(Button::Trigger);
     player.RunFrame();
     player.RunFrame();
+    if (!button) return;
+    button->OnClick.Remove(heard);
+    if (!clicked) throw Error("\"{0}\" did not take the click", label);
 }
 
 /// Directions in tracking space as [yaw right, pitch up], degrees from straight ahead.
