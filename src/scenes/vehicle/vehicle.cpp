@@ -265,7 +265,10 @@ Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent, Handle<Astro
     vehicle.RightWingtip = child("RightWingtip", WingtipOf(aero, 1));
     vehicle.RadarAltitudeReference = child("RadarAltitudeReference", airframe.radarAltitudeReference);
     vehicle.vrCameraRoot = child("vrCameraRoot", airframe.pilotEye);
-    vehicle.PilotPOVTransform = vehicle.vrCameraRoot->AddChild("PilotPOVTransform", {.layer = Layers::kFlightDeck});
+    // The HUD hangs here, fixed to the airframe as its glass is: the head-motion cue leans the camera's root, and a
+    // HUD that leaned with it would lay its flight-path symbol and horizon off by the lean.
+    vehicle.PilotPOVTransform =
+        root.AddChild("PilotPOVTransform", {.position = airframe.pilotEye, .layer = Layers::kFlightDeck});
     vehicle.Stick = child("Stick", airframe.pilotEye + float3(0, -0.7f, 0.5f));
     vehicle.BrakeLever = child("BrakeLever", airframe.pilotEye + float3(-0.35f, -0.5f, 0.4f));
     vehicle.externalHudGroup = child("ExternalHuds", float3(0));

@@ -5,6 +5,7 @@
 
 #include "displays/hud/hud_behaviour.h"
 #include "engine/core/format.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "flight/guidance/navigation.h"
@@ -163,16 +164,46 @@ TEST_F(HudFlightTest, TheRunwayOutlineLiesOnTheRunway) {
             EXPECT_TRUE(aimPoints.empty());
             continue;
         }
-        ASSERT_EQ(aimPoints.size(), 2u) << "both aim points lie inside the runway's window";
+        // Both aim points are in view high on the approach; low on the outer glideslope the one on the runway, farther
+        // on, lies above the field, and the glideslope's own, on which the glide is flown, carries the flight-path
+        // symbol.
         const SceneObject& runway = *airfield.runway;
-        EXPECT_NEAR(distance(aimPoints[0], HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -6500)), 0, 5);
-        EXPECT_NEAR(distance(aimPoints[1], HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -15'000)), 0, 5);
+        const float2 onRunway = HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -6500);
+        const float2 glideslopeAim = HudPlaceOfRunwayPoint(runway, Model().PilotEye(), -15'000);
+        if (altitudeFt > 3000) {
+            ASSERT_EQ(aimPoints.size(), 2u) << "both aim points lie inside the runway's window";
+            EXPECT_NEAR(distance(aimPoints[0], onRunway), 0, 5);
+            EXPECT_NEAR(distance(aimPoints[1], glideslopeAim), 0, 5);
+        } else {
+            ASSERT_EQ(aimPoints.size(), 1u);
+            EXPECT_NEAR(distance(aimPoints[0], glideslopeAim), 0, 5);
+            EXPECT_GT(onRunway.y, 0.5f * kHudRadius);
+            EXPECT_NEAR(distance(Config().velocityVector, glideslopeAim), 0, 0.005f * kHudImageDistance);
+        }
     }
 }
 
-/// The HUD is drawn for the eye as the head-motion cue has tilted it, from the first step after the warm-up on: the
-/// warm-up's many steps in one frame leave no stale eye behind.
-TEST_F(HudFlightTest, TheRunwayLiesWhereTheTiltedEyeSeesItFromTheFirstStep) {
+/// The HUD's picture hangs at the pilot's point of view, so the flight-path symbol must lie where the orbiter's
+/// velocity points as seen from there, whether or not the head-motion cue leans the pilot's head.
+TEST_F(HudFlightTest, TheVelocityVectorPointsWhereTheOrbiterGoes) {
+    using Comfort = QlorSettings::ComfortRating;
+    for (const Comfort comfort : {Comfort::MODERATE, Comfort::COMFORTABLE}) {
+        SCOPED_TRACE(static_cast<int>(comfort));
+        Settings().settings.comfortLevel = comfort;
+        StartFlight();
+        RunFrames(1);
+        ASSERT_TRUE(FlyDownTo(2500));
+        ASSERT_EQ(Config().velocityVectorIsCaged, 0);
+        const float3 seen = Model().PilotEye().DirectionToLocal(Model().Rigidbody().Velocity());
+        ASSERT_GT(seen.z, 0);
+        EXPECT_NEAR(distance(Config().velocityVector, kHudImageDistance * float2(seen) / seen.z), 0, 2);
+        EXPECT_NEAR(distance(PlaceOf(Drawn(), kVelocityVector), Config().velocityVector), 0, 0.5f);
+    }
+}
+
+/// The runway lies where the pilot's point of view sees it from the first step after the warm-up on, while the
+/// head-motion cue leans the head: the warm-up's many steps in one frame leave no stale view behind.
+TEST_F(HudFlightTest, TheRunwayLiesWhereThePointOfViewSeesItFromTheFirstStep) {
     Settings().settings.comfortLevel = QlorSettings::ComfortRating::MODERATE;
     StartFlight();
     const float3 aimPoint{0, 0, -6500 * kFeetToMetres};

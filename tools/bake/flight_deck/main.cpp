@@ -81,7 +81,7 @@ constexpr float4 kRubber{0.015f, 0.015f, 0.016f, 1};
 constexpr float4 kPlain{1, 1, 1, 1};
 
 // Texture colours, sRGB, and how much each gives off by itself (alpha).
-constexpr int kTexelsAcross = 2048, kTexelsHigh = 1536;
+constexpr int kTexelsAcross = 2048, kTexelsHigh = 2048;
 constexpr Color32 kPlateColor{74, 78, 84, 0};
 constexpr Color32 kLegendColor{236, 236, 228, 70};
 constexpr Color32 kDisplayGlass{6, 9, 14, 255};
@@ -730,7 +730,8 @@ void AddForwardPanel(Builder& b, Atlas& atlas, const Eye& eye) {
     // The panel's top lies just under the glare shield; its sides are cut by the wall, which narrows toward the roof.
     constexpr float bottom = -0.245f, top = 0.14f;
     // The commander's plate: the attitude ball and heading ticker, the multi-function and the analog displays.
-    const Plate commander = ForwardPlate(eye, -1.32f, -0.125f, bottom, top);
+    Plate commander = ForwardPlate(eye, -1.32f, -0.125f, bottom, top);
+    commander.texelsPerMetre = 1280;  // in front of the eye: its labels are read from a desk's default view
     const float2 mfd = OnPlate(commander, eye.From(kMultiFunctionFromEye));
     const float2 analog = OnPlate(commander, eye.From(kAnalogFromEye));
     const float2 ball = OnPlate(commander, eye.From(kBallFromEye));

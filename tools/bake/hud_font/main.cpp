@@ -133,7 +133,7 @@ void DrawSymbols(Atlas& atlas) {
     DrawPitchLine(atlas, 93, 1, false);
     atlas.Stroke(CellOf(94), Path(CellOf(94), {{-12, -14}, {12, -14}, {0, 6}}, true));  // command: points down
     atlas.Stroke(CellOf(95), Path(CellOf(95), {{-12, 10}, {12, 10}, {0, -10}}, true));  // actual: points up
-    atlas.Stroke(CellOf(96), Ring(CellOf(96), 1, {0, 12}), 3);                          // decimal point
+    atlas.Stroke(CellOf(96), Ring(CellOf(96), 2, {0, 11}), 4.5f);  // decimal point, bold: it is read small
     DrawVelocityVector(atlas, 123);
     atlas.Stroke(CellOf(124), Union({Ring(CellOf(124), 12), Path(CellOf(124), {{-18, 0}, {18, 0}})}));  // guidance
     DrawVelocityVector(atlas, 125);
