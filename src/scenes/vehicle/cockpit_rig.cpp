@@ -89,6 +89,23 @@ void AddRim(SceneObject& glass, float size, const std::shared_ptr<Material>& mat
     }
 }
 
+/// A streak of light on glass: brightest in its middle, fading to nothing toward its ends and its long edges, so
+/// that it reads as a reflection and not as a scratch.
+std::shared_ptr<Texture> GlintTexture() {
+    constexpr int kLength = 64, kWidth = 8;
+    Image image(kLength, kWidth);
+    for (int y = 0; y < kWidth; ++y) {
+        for (int x = 0; x < kLength; ++x) {
+            const float along = std::sin(kPi * (float(x) + 0.5f) / kLength);
+            const float across = (float(y) + 0.5f) / kWidth * 2 - 1;
+            const float light = along * along * std::exp(-4 * across * across);
+            const auto level = uint8_t(std::lround(255 * light));
+            image.At(x, y) = {level, level, level, 255};
+        }
+    }
+    return std::make_shared<Texture>(image, TextureOptions{.sampling = {TextureFilter::Bilinear}});
+}
+
 /// The picture, as large to the eye as the HUD camera's view, where the combiner reveals it. The layer shows in the
 /// cockpit view only; the combiner's rim and glints are comfort parts.
 Handle<SceneObject> BuildHudLayer(HudBehaviour& hud, const std::shared_ptr<RenderTexture>& picture,
@@ -112,7 +129,8 @@ Handle<SceneObject> BuildHudLayer(HudBehaviour& hud, const std::shared_ptr<Rende
     rim->name = "Combiner rim";
     AddRim(combiner, glassSize, rim);
     comfort.materials.push_back(rim);
-    auto glint = MakeUnlitMaterial(kReflectionColor, {}, RenderState::Transparent(BlendMode::Additive, CullMode::None));
+    auto glint = MakeUnlitMaterial(kReflectionColor, GlintTexture(),
+                                   RenderState::Transparent(BlendMode::Additive, CullMode::None));
     const float glints[][2] = {{-0.25f, 0.3f}, {0.2f, -0.15f}};
     for (const auto& [x, y] : glints) {
         comfort.reflections.push_back(combiner.AddChild(
