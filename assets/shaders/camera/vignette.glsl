@@ -3,14 +3,7 @@
 
 uniform float _VignetteAmount;
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    vUv = aUv;
-    gl_Position = SceneToClip(ModelToScene(aPosition));
-}
-#endif
+#include "engine/uv_vertex.glsl"
 
 #ifdef FRAGMENT
 void main() {

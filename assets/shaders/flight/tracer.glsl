@@ -4,14 +4,7 @@
 
 uniform vec4 _Color;
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    vUv = aUv;
-    gl_Position = SceneToClip(ModelToScene(aPosition));
-}
-#endif
+#include "engine/uv_vertex.glsl"
 
 #ifdef FRAGMENT
 const vec3 kGlow = vec3(1.0, 0.3, 0.04);

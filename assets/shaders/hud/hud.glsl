@@ -5,14 +5,7 @@
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    vUv = aUv;
-    gl_Position = SceneToClip(ModelToScene(aPosition));
-}
-#endif
+#include "engine/uv_vertex.glsl"
 
 #ifdef FRAGMENT
 void main() {
