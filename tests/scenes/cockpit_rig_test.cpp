@@ -10,7 +10,7 @@
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "support/application_fixture.h"
 #include "ui/camera/camera_switcher.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/shading/material.h"
 #include "engine/sound/sound_source.h"
 #include "flight/replay/replay_ui.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
 #include "scenes/pages/flight_pages.h"

@@ -11,7 +11,7 @@
 #include "flight/constants.h"
 #include "flight/sites/landing_site.h"
 #include "foundation/geodesy/fixed_position_node.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_scenery.h"
 #include "sky/airfield/runway.h"

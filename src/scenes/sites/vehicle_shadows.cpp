@@ -2,7 +2,7 @@
 
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "sky/lights/xenon_shadows.h"
 
 namespace qlor {

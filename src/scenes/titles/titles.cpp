@@ -10,8 +10,8 @@
 #include "engine/render/resources/shapes.h"
 #include "engine/render/resources/texture.h"
 #include "engine/sound/sound_source.h"
+#include "foundation/layers.h"
 #include "foundation/text/translation.h"
-#include "scenes/layers.h"
 #include "sky/star_field.h"
 
 namespace qlor {

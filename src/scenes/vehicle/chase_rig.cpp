@@ -4,7 +4,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/resources/shapes.h"
 #include "engine/scene/scene_object.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "scenes/vehicle/vehicle.h"
 #include "ui/camera/follower_cam_behaviour.h"
 #include "ui/camera/head_helpers.h"

@@ -17,7 +17,7 @@
 #include "engine/render/resources/shapes.h"
 #include "engine/render/resources/texture.h"
 #include "engine/sound/sound_source.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "scenes/vehicle/chase_rig.h"
 #include "scenes/vehicle/flight_deck.h"
 #include "ui/camera/camera_switcher.h"

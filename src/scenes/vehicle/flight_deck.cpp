@@ -10,7 +10,7 @@
 #include "engine/render/model/model_instance.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
 

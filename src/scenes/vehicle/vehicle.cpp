@@ -16,7 +16,7 @@
 #include "flight/gear/universal_wheel_landing_gear.h"
 #include "flight/orbiter_model.h"
 #include "foundation/geodesy/fixed_position_node.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 #include "scenes/vehicle/vehicle_effects.h"
 
 namespace qlor {
