@@ -17,6 +17,7 @@
 #include "engine/sound/sound_source.h"
 #include "flight/replay/replay_ui.h"
 #include "scenes/layers.h"
+#include "scenes/menus/controller_picture.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
 #include "scenes/pages/flight_pages.h"
@@ -62,9 +63,10 @@ void BuildClickSound(SceneObject& presenter) {
         "audio.effectsVolume", {&source, [&source](float volume) { source.SetVolume(volume / 100); }});
 }
 
-/// The size of an information card, canvas units, and of its picture in flight, metres.
-constexpr float2 kCardSize{480, 190};
-constexpr float kCardMetres = 0.8f;
+/// The size of the information cards' canvas, which the largest card fills, canvas units; and metres of one unit in
+/// flight.
+constexpr float2 kCardSize{630, 210};
+constexpr float kCardUnitMetres = 0.8f / 480;
 
 /// The information cards that a flight shows over its view: a canvas of their own, drawn into a picture that stands
 /// ahead, just below the line of sight. The controls and the score have cards; the camera's, which nothing shows, is
@@ -75,8 +77,7 @@ InfoOverlay& BuildInformation(SceneObject& presenter) {
     canvas.Add<CanvasRect>(CanvasRectSettings::Fixed(kCardSize));
     canvas.Add<Canvas>();
     canvas.Add<vdUiStyle>();
-    SceneObject& card = info.AddChild(
-        "Card", {.position = {0, -0.02f, 2}, .scale = {kCardMetres, kCardMetres * kCardSize.y / kCardSize.x, 1}});
+    SceneObject& card = info.AddChild("Card", {.position = {0, -0.02f, 2}, .scale = {kCardSize * kCardUnitMetres, 1}});
     CompositorLayer& picture = card.Add<CompositorLayer>();
     SceneObject& camera = info.AddChild("Canvas camera");
     camera.Add<Camera>({.cullingMask = MaskOf(Layers::kInfoCanvas), .clearColor = kTransparent, .orthographic = true});
@@ -84,7 +85,8 @@ InfoOverlay& BuildInformation(SceneObject& presenter) {
         {.width = int(kCardSize.x), .height = int(kCardSize.y), .mipmap = true, .overlays = {picture}});
     const Blueprint none = [](SceneObject&) {};
     const Blueprint controls = [](SceneObject& parent) {
-        BuildControlsCard(parent.AddChild("Controls card").Add<CanvasRect>().Object(), Headset::Get().IsPresent());
+        SceneObject& card = parent.AddChild("Controls card").Add<CanvasRect>().Object();
+        BuildControllerPicture(BuildControlsCard(card, Headset::Get().IsPresent()));
     };
     const Blueprint score = [](SceneObject& parent) {
         BuildScoreCard(parent.AddChild("Score card").Add<CanvasRect>().Object());
