@@ -96,10 +96,10 @@ CanvasText& AddText(SceneObject& parent, std::string name, const CanvasRectSetti
     return object.Add<CanvasText>(std::move(text));
 }
 
-/// The translucent rounded panel that fills its object.
-void Panel(SceneObject& page) {
+/// The rounded panel that fills its object, translucent unless it is given a colour.
+void Panel(SceneObject& page, const Color& color = kPanel) {
     AddImage(page, "Panel", CanvasRectSettings::Filling(),
-             {.sprite = Art().panel, .type = ImageType::Sliced, .color = kPanel, .raycastTarget = true});
+             {.sprite = Art().panel, .type = ImageType::Sliced, .color = color, .raycastTarget = true});
 }
 
 /// A thin line across its parent, `y` units below the top.
@@ -170,10 +170,11 @@ SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSetti
     return button;
 }
 
-/// An information card's size, panel and the label across its top, in the accent colour, `left` units in.
+/// An information card's size, panel and the label across its top, in the accent colour, `left` units in. The panel
+/// hides what lies behind it, as the cards stand over the flight deck's bright screens.
 void CardFrame(SceneObject& card, const char* labelKey, float2 size = {480, 190}, float left = 28) {
     SetSize(card, size);
-    Panel(card);
+    Panel(card, Look::kFlightPanel);
     AddText(
         card, "Label", {{0, 1}, {1, 1}, {left, -52}, {-28, -22}},
         {.text = Translation::Get(labelKey), .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
