@@ -20,6 +20,7 @@
 #include "scenes/menus/controller_picture.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
+#include "scenes/menus/sun_ring_mount.h"
 #include "scenes/pages/flight_pages.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
@@ -44,13 +45,15 @@ std::shared_ptr<Mesh> Beam(float width) {
     return std::make_shared<Mesh>(std::move(data));
 }
 
-/// The sun's path, drawn over the sky and behind the planet, which the player drags to turn the time of day.
-void BuildSunRing(SceneObject& sunRing) {
+/// The sun's path, drawn over the sky and behind the planet, which the player drags to turn the time of day; its
+/// mount, the ring's parent, brings it before the menu that `facing` turns.
+void BuildSunRing(SceneObject& sunRing, SceneObject& facing) {
     auto material = MakeMaterial("ui/sun_ring", RenderState::Transparent(BlendMode::Additive, CullMode::None));
     material->SetColor(kMainColor, Look::kAccent);
     sunRing.Add<MeshRenderer>({.materials = {std::move(material)}});
-    sunRing.Add<RingRaycaster>();
+    RingRaycaster& ring = sunRing.Add<RingRaycaster>();
     sunRing.Add<TimeOfDayRing>();
+    sunRing.Parent()->Add<SunRingMount>({ring, facing});
 }
 
 /// The tick of every button that the pointer reaches or clicks, as loud as the other effects.
@@ -106,7 +109,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     head.Add<TrackedPose>(TrackedPose::Source::Head);
     auto& uiCamera = head.Add<Camera>(
         {.order = 100, .cullingMask = MaskOf(Layers::kMenu, Layers::kTitles), .clearMode = ClearMode::DepthOnly});
-    BuildSunRing(sunRing);
+    BuildSunRing(sunRing, presenter);
     SceneObject& root = presenter.AddChild("Menu", {.active = false});
     SceneObject& surface = root.AddChild("Surface");
     auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});
