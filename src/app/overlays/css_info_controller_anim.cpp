@@ -38,7 +38,7 @@ Task<> CssInfoControllerAnim::Pass() {
     mSetup.buttonMaterial->SetColor(kMainColor, kBlack);
 
     // Pulled at 2 s, let go at 2.5 s and pulled again at 3 s; the trigger lights up while it is in.
-    const auto press = [&](Reflected& target, std::string_view member, Value to, float delay) {
+    const auto press = [](Reflected& target, std::string_view member, Value to, float delay) {
         return SimpleAnimation::NewAnimation(target, member, std::move(to), kPressSeconds, CURVE_EASE_IN_OUT_CUBIC)
             ->Start({}, delay);
     };

@@ -23,7 +23,7 @@ namespace {
 /// The picture's texels a side: twice what the card shows, so that its mipmaps smooth the model's edges.
 constexpr int kPictureTexels = 512;
 /// The camera looks along +z at the controller from this far, metres, with this vertical field, degrees.
-constexpr float kCameraDistance = 0.5f;
+constexpr float kCameraDistance = 0.45f;
 constexpr float kFieldOfView = 26;
 
 /// The baked model, read once for each engine; empty when it has not been baked.
