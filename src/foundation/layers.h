@@ -16,5 +16,6 @@ inline constexpr Layer kHud{15};      ///< The HUD's symbols, seen only by its o
 inline constexpr Layer kMenuCanvas{
     16};  ///< The flat menu canvas, seen only by the camera that draws it for the surface.
 inline constexpr Layer kInfoCanvas{17};  ///< The flight's information cards, seen only by the camera that draws them.
+inline constexpr Layer kInfoModel{18};   ///< The controller that the controls card shows, seen only by its own camera.
 
 }  // namespace qlor::Layers

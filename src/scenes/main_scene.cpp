@@ -142,7 +142,8 @@ void BuildMainScene() {
     SceneObject::Create("Settings").Add<SettingsManager>();
     SceneObject::Create("Platform").Add<PlatformServicePlug>();
 
-    SceneObject& sunRing = SceneObject::Create("Sun ring", {.layer = Layers::kMarkers, .active = false});
+    SceneObject& sunRing =
+        SceneObject::Create("Sun ring mount", {.layer = Layers::kMarkers}).AddChild("Sun ring", {.active = false});
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
                                .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());

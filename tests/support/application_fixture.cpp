@@ -42,7 +42,7 @@ TitleSequence& TwoCards() {
 
 ApplicationFixture::ApplicationFixture(bool withVehicle) {
     Frame().Object().Add<QLorWorld>();
-    SceneObject& sunRing = SceneObject::Create("Sun ring", {.active = false});
+    SceneObject& sunRing = SceneObject::Create("Sun ring mount").AddChild("Sun ring", {.active = false});
     SceneObject& sky = SceneObject::Create("Sky");
     Astronomy& astronomy =
         sky.Add<Astronomy>({sky.AddChild("Sun"), sunRing, sky.AddChild("Pivot"), sky.AddChild("Moon")});

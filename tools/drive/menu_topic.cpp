@@ -8,6 +8,7 @@
 #include "engine/headset/simulated_headset.h"
 #include "engine/scene/scene.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
+#include "ui/bound/vd_bound_displays.h"
 #include "ui/pointing/ring_raycaster.h"
 #include "ui/surface/clickable_widgets.h"
 #include "ui/surface/ui_cylinder_raycaster.h"
@@ -131,6 +132,26 @@ Json SunRing() {
     return Json::array({degrees.x, degrees.y});
 }
 
+/// For each ToggleBehaviour, by its setting's path: whether what it switches on is on now. Several on one setting
+/// report whether all are.
+Json Switched() {
+    Json switched = Json::object();
+    for (const ToggleBehaviour* toggle : Scene::Get().FindAll<ToggleBehaviour>(Hidden::INCLUDE)) {
+        bool on = true;
+        for (const ToggleTarget& target : toggle->setup.targetsToTurnOn) {
+            if (const auto* object = std::get_if<Handle<SceneObject>>(&target)) {
+                on = on && *object && (*object)->IsActive();
+            } else {
+                const Handle<Component>& component = std::get<Handle<Component>>(target);
+                on = on && component && component->IsEnabled();
+            }
+        }
+        Json& entry = switched[toggle->setup.modelBinding];
+        entry = (entry.is_null() || entry.get<bool>()) && on;
+    }
+    return switched;
+}
+
 /// `point YAW PITCH`, `point FIELD` for a field that reports [yaw, pitch], or `point NAME` for the middle of a widget
 /// or of a shown graphic that hears the pointer. It
 /// runs the frame that shows it, so that what lies there hears the pointer enter.
@@ -190,6 +211,7 @@ void AddMenuTopic(Player& player) {
     });
     player.AddField("sunRing", SunRing);
     player.AddField("flightTicks", [] { return Json(QlorSettings::Root().newFlight.dateTime.Get()); });
+    player.AddField("switched", Switched);
 }
 
 }  // namespace qlor::drive

@@ -34,7 +34,8 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   measure FRAMES                draw and time that many frames
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
-                                flight's date and time in UTC ticks)
+                                flight's date and time in UTC ticks; switched tells, by setting, whether
+                                what its display switches turn on is on)
 )";
 
 template <class Number>

@@ -17,8 +17,10 @@
 #include "engine/sound/sound_source.h"
 #include "flight/replay/replay_ui.h"
 #include "foundation/layers.h"
+#include "scenes/menus/controller_picture.h"
 #include "scenes/menus/flight_panels.h"
 #include "scenes/menus/main_panel.h"
+#include "scenes/menus/sun_ring_mount.h"
 #include "scenes/pages/flight_pages.h"
 #include "ui/camera/vr_camera_reorient_trigger.h"
 #include "ui/pointing/ring_raycaster.h"
@@ -43,13 +45,15 @@ std::shared_ptr<Mesh> Beam(float width) {
     return std::make_shared<Mesh>(std::move(data));
 }
 
-/// The sun's path, drawn over the sky and behind the planet, which the player drags to turn the time of day.
-void BuildSunRing(SceneObject& sunRing) {
+/// The sun's path, drawn over the sky and behind the planet, which the player drags to turn the time of day; its
+/// mount, the ring's parent, brings it before the menu that `facing` turns.
+void BuildSunRing(SceneObject& sunRing, SceneObject& facing) {
     auto material = MakeMaterial("ui/sun_ring", RenderState::Transparent(BlendMode::Additive, CullMode::None));
     material->SetColor(kMainColor, Look::kAccent);
     sunRing.Add<MeshRenderer>({.materials = {std::move(material)}});
-    sunRing.Add<RingRaycaster>();
+    RingRaycaster& ring = sunRing.Add<RingRaycaster>();
     sunRing.Add<TimeOfDayRing>();
+    sunRing.Parent()->Add<SunRingMount>({ring, facing});
 }
 
 /// The tick of every button that the pointer reaches or clicks, as loud as the other effects.
@@ -62,9 +66,10 @@ void BuildClickSound(SceneObject& presenter) {
         "audio.effectsVolume", {&source, [&source](float volume) { source.SetVolume(volume / 100); }});
 }
 
-/// The size of an information card, canvas units, and of its picture in flight, metres.
-constexpr float2 kCardSize{480, 190};
-constexpr float kCardMetres = 0.8f;
+/// The size of the information cards' canvas, which the largest card fills, canvas units; and metres of one unit in
+/// flight.
+constexpr float2 kCardSize{630, 210};
+constexpr float kCardUnitMetres = 0.8f / 480;
 
 /// The information cards that a flight shows over its view: a canvas of their own, drawn into a picture that stands
 /// ahead, just below the line of sight. The controls and the score have cards; the camera's, which nothing shows, is
@@ -75,8 +80,7 @@ InfoOverlay& BuildInformation(SceneObject& presenter) {
     canvas.Add<CanvasRect>(CanvasRectSettings::Fixed(kCardSize));
     canvas.Add<Canvas>();
     canvas.Add<vdUiStyle>();
-    SceneObject& card = info.AddChild(
-        "Card", {.position = {0, -0.02f, 2}, .scale = {kCardMetres, kCardMetres * kCardSize.y / kCardSize.x, 1}});
+    SceneObject& card = info.AddChild("Card", {.position = {0, -0.02f, 2}, .scale = {kCardSize * kCardUnitMetres, 1}});
     CompositorLayer& picture = card.Add<CompositorLayer>();
     SceneObject& camera = info.AddChild("Canvas camera");
     camera.Add<Camera>({.cullingMask = MaskOf(Layers::kInfoCanvas), .clearColor = kTransparent, .orthographic = true});
@@ -84,7 +88,8 @@ InfoOverlay& BuildInformation(SceneObject& presenter) {
         {.width = int(kCardSize.x), .height = int(kCardSize.y), .mipmap = true, .overlays = {picture}});
     const Blueprint none = [](SceneObject&) {};
     const Blueprint controls = [](SceneObject& parent) {
-        BuildControlsCard(parent.AddChild("Controls card").Add<CanvasRect>().Object(), Headset::Get().IsPresent());
+        SceneObject& card = parent.AddChild("Controls card").Add<CanvasRect>().Object();
+        BuildControllerPicture(BuildControlsCard(card, Headset::Get().IsPresent()));
     };
     const Blueprint score = [](SceneObject& parent) {
         BuildScoreCard(parent.AddChild("Score card").Add<CanvasRect>().Object());
@@ -104,7 +109,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     head.Add<TrackedPose>(TrackedPose::Source::Head);
     auto& uiCamera = head.Add<Camera>(
         {.order = 100, .cullingMask = MaskOf(Layers::kMenu, Layers::kTitles), .clearMode = ClearMode::DepthOnly});
-    BuildSunRing(sunRing);
+    BuildSunRing(sunRing, presenter);
     SceneObject& root = presenter.AddChild("Menu", {.active = false});
     SceneObject& surface = root.AddChild("Surface");
     auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});

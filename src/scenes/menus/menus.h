@@ -33,7 +33,7 @@ struct Menus {
 };
 
 /// Builds the menus, hidden, and the cameras that show them. The settings must exist. `sunRing`, whose y axis lies
-/// along the planet's, is given the ring that sets the time of day.
+/// along the planet's, is given the ring that sets the time of day; its parent, the ring's mount, a SunRingMount.
 Menus BuildMenus(SceneObject& sunRing);
 
 }  // namespace qlor

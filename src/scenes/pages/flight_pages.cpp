@@ -96,10 +96,10 @@ CanvasText& AddText(SceneObject& parent, std::string name, const CanvasRectSetti
     return object.Add<CanvasText>(std::move(text));
 }
 
-/// The translucent rounded panel that fills its object.
-void Panel(SceneObject& page) {
+/// The rounded panel that fills its object, translucent unless it is given a colour.
+void Panel(SceneObject& page, const Color& color = kPanel) {
     AddImage(page, "Panel", CanvasRectSettings::Filling(),
-             {.sprite = Art().panel, .type = ImageType::Sliced, .color = kPanel, .raycastTarget = true});
+             {.sprite = Art().panel, .type = ImageType::Sliced, .color = color, .raycastTarget = true});
 }
 
 /// A thin line across its parent, `y` units below the top.
@@ -170,12 +170,13 @@ SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSetti
     return button;
 }
 
-/// An information card's size, panel and the label across its top, in the accent colour.
-void CardFrame(SceneObject& card, const char* labelKey) {
-    SetSize(card, {480, 190});
-    Panel(card);
+/// An information card's size, panel and the label across its top, in the accent colour, `left` units in. The panel
+/// hides what lies behind it, as the cards stand over the flight deck's bright screens.
+void CardFrame(SceneObject& card, const char* labelKey, float2 size = {480, 190}, float left = 28) {
+    SetSize(card, size);
+    Panel(card, Look::kFlightPanel);
     AddText(
-        card, "Label", {{0, 1}, {1, 1}, {28, -52}, {-28, -22}},
+        card, "Label", {{0, 1}, {1, 1}, {left, -52}, {-28, -22}},
         {.text = Translation::Get(labelKey), .font = Bold(), .style = {.size = 16, .wrap = false}, .color = kAccent});
 }
 
@@ -203,17 +204,21 @@ ScoreInfo& BuildScoreCard(SceneObject& card) {
     return info;
 }
 
-void BuildControlsCard(SceneObject& card, bool headset) {
-    CardFrame(card, "CONTROLS_CARD_TITLE");
+SceneObject& BuildControlsCard(SceneObject& card, bool headset) {
+    constexpr float kPicture = 210;
+    CardFrame(card, "CONTROLS_CARD_TITLE", {kPicture + 420, kPicture}, kPicture);
     const auto line = [&](const char* step, float top) {
-        AddText(card, step, {{0, 1}, {1, 1}, {28, -top - 56}, {-28, -top}},
+        AddText(card, step, {{0, 1}, {1, 1}, {kPicture, -top - 56}, {-28, -top}},
                 {.text = Translation::Get(OnboardingAnimation::CaptionKey(step, headset)),
                  .font = Regular(),
                  .style = {.size = 20, .verticalAlign = TextVerticalAlign::Middle, .minSize = 15},
                  .color = kInk});
     };
-    line("PRESS_TRIGGER", 58);
-    line("GUIDANCE", 122);
+    line("PRESS_TRIGGER", 62);
+    line("GUIDANCE", 130);
+    SceneObject& picture = card.AddChild("Controller");
+    picture.Add<CanvasRect>(CanvasRectSettings::Fixed(float2(kPicture), {0, 0.5f}, {4, 0}));
+    return picture;
 }
 
 ScoreSheet& BuildScoreSheet(SceneObject& page) {

@@ -15,9 +15,9 @@ class ScoreSheet;
 /// The score card of the information overlay, 480 × 190: the grade in a few words, stars and the points.
 ScoreInfo& BuildScoreCard(SceneObject& card);
 
-/// The card of the information overlay that hands the stick to the pilot, 480 × 190: how to take it and steer, in
-/// the words of the controls in use.
-void BuildControlsCard(SceneObject& card, bool headset);
+/// The card of the information overlay that hands the stick to the pilot, 630 × 210: how to take it and steer, in
+/// the words of the controls in use, beside a square for the controller's picture, which it returns.
+SceneObject& BuildControlsCard(SceneObject& card, bool headset);
 
 /// The debriefing sheet, 900 × 560: title, message, points and stars over the touchdown values, the gear loads and
 /// the approach precision.

@@ -15,8 +15,9 @@ namespace qlor {
 namespace Look {
 
 inline const Color kPanel = ToLinear({10, 16, 28, 230});
-/// Over the flight deck's bright screens a panel must hide more of what lies behind it to stay readable.
-inline const Color kFlightPanel = ToLinear({10, 16, 28, 242});
+/// Over the flight deck's bright screens a panel hides all that lies behind it: through even a twentieth of it the
+/// lit displays read as the deck drawn over the panel's edges.
+inline const Color kFlightPanel = ToLinear({10, 16, 28, 255});
 inline const Color kRule = ToLinear({255, 255, 255, 28});
 inline const Color kInk = ToLinear({232, 238, 245});
 inline const Color kDim = ToLinear({146, 160, 180});
