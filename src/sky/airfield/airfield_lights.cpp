@@ -108,7 +108,7 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
             {.position = light.position, .rotation = LookRotation(glm::normalize(light.aim - light.position))});
         spots[i] = lamp.Add<VDLightsource>(
             VDLightsource::Setup{.lightsourceType = VDLightsource::LightsourceType::SPOT,
-                                 .color = Color::From(FloodlightBeam::kColor * FloodlightBeam::kIntensity),
+                                 .color = Color::From(FloodlightBeam::kColor * FloodlightBeam::kThrow),
                                  .spotAngleMin = FloodlightBeam::kInnerAngle,
                                  .spotAngleMax = FloodlightBeam::kOuterAngle,
                                  .lightGroups = {floodlitGroup}});
