@@ -147,6 +147,7 @@ void BuildMainScene() {
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
                                .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());
+    terrain.moonDirection = &astronomy.Object().Child("Moon pivot");
     // One group lights the vehicle: the sun, whose colour the terrain gives it, and at night the runway's two
     // floodlights. Each casts the vehicle's shadow through a camera of its own.
     const auto litVehicle = std::make_shared<VDLightGroup>("Lit vehicle");
