@@ -21,8 +21,9 @@ const UniformId kWaterTime = "_WaterTime", kSunlightColor = "_SunlightColor", kA
                 kVignetteColor = "_VignetteColor", kShadowmap = "_Shadowmap",
                 kWorldToShadowMatrix = "_WorldToShadowMatrix", kCloudClearing = "_CloudClearing";
 constexpr float kWaterTimeRatio = 1.7253f;
-/// Metres round the airfield without cloud; the clouds thicken to their full cover at twice this.
-constexpr float kCloudClearingRadius = 25000;
+/// Metres round the airfield without cloud; the clouds thicken to their full cover at twice this. The eye's ray to the
+/// runway crosses the clouds' height within it from anywhere on an approach, so that the runway is never hidden.
+constexpr float kCloudClearingRadius = 12000;
 constexpr float kVignetteExposure = 0.5f;
 
 float4 Exposed(const float4& light, float exposure) {

@@ -73,7 +73,10 @@ const float kLayerHeight = 1400.0;   // Metres above the ground.
 const float kCellMetres = 7000.0;    // The largest cumulus fields; four octaves down to some 900 m.
 const float kShadowDarkness = 0.7;   // Of the direct sunlight under a cloud's middle.
 const float kSunwardMetres = 1200.0; // How far toward the sun a cloud looks for the rest of itself.
-const float kCloudSunGain = 0.8;     // So that a sunlit top is bright, and its shaded side shows beside it.
+// So that a sunlit top is bright and its shaded side shows beside it: the sky lights a cloud's top less than it lights
+// the open ground, whose whole sky it is.
+const float kCloudSunGain = 0.9;
+const float kCloudSkyGain = 0.6;
 
 vec3 SceneToFixed(vec3 v) {
     vec3 t = 2.0 * cross(_SceneToFixedQuat.xyz, v);
@@ -146,7 +149,7 @@ CloudView ViewCloudLayer(vec3 scene) {
     if (t > 0.0 && t < distance) {
         view.cover = presence * LayerCover(point, pixelMetres);
         view.nearness = t / distance;
-        if (view.cover > 0.0) view.shade = 1.0 - 0.6 * LayerCover(point + sun * kSunwardMetres, pixelMetres);
+        if (view.cover > 0.0) view.shade = 1.0 - 0.7 * LayerCover(point + sun * kSunwardMetres, pixelMetres);
     }
     vec3 ground = eye + direction * distance;
     float up = dot(normalize(ground), sun);
@@ -164,7 +167,7 @@ vec3 OverCloudLayer(vec3 hazed, CloudView view, vec3 up, vec3 sunlight, vec3 sky
     float sunHeight = dot(up, _SunDirection.xyz);
     vec3 light = kCloudSunGain * sunlight * view.shade * (0.35 + 0.65 * max(sunHeight, 0.0)) *
                      smoothstep(-0.05, 0.05, sunHeight) +
-                 skylight;
+                 kCloudSkyGain * skylight;
     vec3 near = pow(max(transmittance, vec3(1e-4)), vec3(view.nearness));
     vec3 nearInscatter = inscatter * (1.0 - near) / max(1.0 - transmittance, vec3(1e-4));
     vec3 cloud = (kCloudAlbedo * light + kStarlight) * near + nearInscatter;
