@@ -103,6 +103,7 @@ void ApplicationMain::PrepareFlight() {
     Renderer::Get().globalKeywords.Disable(kClouds);
     terrain->enableShaderVariants = true;
     const GeodeticPosition& position = *site.Object().Get<FixedPositionNode>().initialPosition;
+    terrain->cloudClearing = position.fixedPosition();
     astronomy->longitude = static_cast<float>(position.longitude);
     astronomy->latitude = static_cast<float>(position.latitude);
     astronomy->timeTicksUTC = Model().newFlight.dateTime;

@@ -118,10 +118,11 @@ void AddDisplaySwitches(SceneObject& root, const Vehicle& vehicle) {
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
 /// the first frame.
 void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus, QLorTerrain& terrain,
-                 const std::shared_ptr<VDLightGroup>& floodlit) {
+                 const std::shared_ptr<VDLightGroup>& litVehicle) {
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
-    terrain.sunShadowCamera = AddVehicleShadows(*vehicle.root, *terrain.sunLight, floodlit);
+    litVehicle->materials = vehicle.surfaces;
+    terrain.sunShadowCamera = AddVehicleShadows(*vehicle.root, *terrain.sunLight, litVehicle);
     main.orbiterImpl = vehicle.model;
     BuildCockpitRig(vehicle, gameScene);
     OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
@@ -147,17 +148,19 @@ void BuildMainScene() {
     Astronomy& astronomy = BuildSky(sunRing);
     QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = Layers::kScenery})
                                .Add<QLorTerrain>(&astronomy.Object().Child("Sun"), BuildTerrainCollider());
-    // The sun lights the vehicle's shadow camera; the terrain gives it the colour of the sunlight.
-    terrain.sunLight = astronomy.Object().Child("Sun").Add<VDLightsource>(
-        VDLightsource::Setup{.lightGroups = {std::make_shared<VDLightGroup>("Sunlit vehicle")}});
+    terrain.moonDirection = &astronomy.Object().Child("Moon pivot");
+    // One group lights the vehicle: the sun, whose colour the terrain gives it, and at night the runway's two
+    // floodlights. Each casts the vehicle's shadow through a camera of its own.
+    const auto litVehicle = std::make_shared<VDLightGroup>("Lit vehicle");
+    terrain.sunLight =
+        astronomy.Object().Child("Sun").Add<VDLightsource>(VDLightsource::Setup{.lightGroups = {litVehicle}});
     BuildStarfield();
     const Menus menus = BuildMenus(sunRing);
     PlaceLogo(menus.logo);
     SceneObject& reference = SceneObject::Create("Intro reference");
     SceneObject& landingSites = SceneObject::Create("Landing sites");
     const std::shared_ptr<Material> corridor = MakeUnlitMaterial(kCorridorColor);
-    const auto floodlit = std::make_shared<VDLightGroup>("Floodlit vehicle");
-    BuildLandingSites(landingSites, corridor, terrain.terrainCollider, floodlit);
+    BuildLandingSites(landingSites, corridor, terrain.terrainCollider, litVehicle);
 
     SceneObject& application = SceneObject::Create("Application");
     SoundSource& music = AddMusic(application);
@@ -188,7 +191,7 @@ void BuildMainScene() {
 
     // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
     application.Add<RecenterXRPosition>(Key::Home, false);
-    BuildFlight(gameScene, main, menus, terrain, floodlit);
+    BuildFlight(gameScene, main, menus, terrain, litVehicle);
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);
 }

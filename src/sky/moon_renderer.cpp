@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/scene_object.h"
+#include "sky/scenery_stencil.h"
 
 namespace qlor {
 namespace {
@@ -69,7 +70,7 @@ MeshData MakeMoonSphere(float radius, int rings) {
 }
 
 MoonRenderer& BuildMoon(SceneObject& moon, SceneObject& sun) {
-    auto material = MakeMaterial("sky/moon", kMoonState);
+    auto material = MakeSceneryMaterial("sky/moon", kMoonState);
     material->SetTexture(kMainTexture, MoonSurface());
     moon.Add<MeshRenderer>(
         {.mesh = std::make_shared<Mesh>(MakeMoonSphere(kMoonRadius, kMoonRings)), .materials = {material}});

@@ -5,6 +5,7 @@
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
 #include "sky/point_cloud_sources.h"
+#include "sky/scenery_stencil.h"
 
 namespace qlor {
 namespace {
@@ -54,7 +55,7 @@ void BuildStarField(SceneObject& parent) {
     if (stars.empty()) return;
     auto mesh = std::make_shared<Mesh>(MakeStarFieldMesh(stars));
     mesh->bounds = Bounds::Everywhere();
-    parent.Add<MeshRenderer>({.mesh = std::move(mesh), .materials = {MakeMaterial("sky/stars", kStarState)}});
+    parent.Add<MeshRenderer>({.mesh = std::move(mesh), .materials = {MakeSceneryMaterial("sky/stars", kStarState)}});
 }
 
 }  // namespace qlor

@@ -19,8 +19,11 @@ namespace {
 
 const UniformId kWaterTime = "_WaterTime", kSunlightColor = "_SunlightColor", kAmbientColors = "_AmbientColors",
                 kVignetteColor = "_VignetteColor", kShadowmap = "_Shadowmap",
-                kWorldToShadowMatrix = "_WorldToShadowMatrix";
+                kWorldToShadowMatrix = "_WorldToShadowMatrix", kCloudClearing = "_CloudClearing";
 constexpr float kWaterTimeRatio = 1.7253f;
+/// Metres round the airfield without cloud; the clouds thicken to their full cover at twice this. The eye's ray to the
+/// runway crosses the clouds' height within it from anywhere on an approach, so that the runway is never hidden.
+constexpr float kCloudClearingRadius = 12000;
 constexpr float kVignetteExposure = 0.5f;
 
 float4 Exposed(const float4& light, float exposure) {
@@ -186,10 +189,16 @@ void QLorTerrain::OnLateUpdate() {
 
 void QLorTerrain::Render() {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    const double3 dims = frame.geoid.dimensions;
+    Renderer::Get().globals.SetVector(
+        kCloudClearing, cloudClearing
+                            ? float4(glm::normalize(float3(*cloudClearing * dims.x / dims)), kCloudClearingRadius)
+                            : float4(0, 1, 0, 0));
     const terrain::TileDrawing::Frame drawn{
         .fixedToScene = frame.fixedToSceneRotation,
         .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
         .sunDirection = SunDirectionNow(),
+        .moonDirection = moonDirection ? -moonDirection->Forward() : float3(0, 1, 0),
         .layer = Object().layer,
         .sunShadow = sunShadowCamera && sunShadowCamera->isShadowCamActive() && sunShadowCamera->shadowMap};
     if (useComputeShaders) {

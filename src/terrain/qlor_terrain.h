@@ -116,6 +116,11 @@ public:
     const double3& ColliderOrigin() const { return mColliderOrigin; }
 
     Handle<SceneObject> sunDirection;
+    /// The planet-fixed point (metres) round which a flight's clouds keep clear, so that its airfield is in sight;
+    /// none for clouds everywhere.
+    std::optional<double3> cloudClearing;
+    /// The object whose -z, in scene axes, points toward the moon; may be empty (the moon then stands overhead).
+    Handle<SceneObject> moonDirection;
     Handle<MeshCollider> terrainCollider;
     /// The sun's light, whose colour the light sampling sets; may be empty.
     Handle<VDLightsource> sunLight;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "sky/scenery_stencil.h"
 
 namespace qlor::terrain {
 namespace {
@@ -59,8 +60,8 @@ SkyEye SkyEye::At(const double3& fixedEye, const double3& dimensions, const floa
 }
 
 SkyDrawing::SkyDrawing(const SkyMeshParameters& parameters)
-    : mSkyMaterial(MakeMaterial("sky/sky", kSkyState)),
-      mSkyProceduralMaterial(MakeMaterial("sky/sky_procedural", kSkyState)),
+    : mSkyMaterial(MakeSceneryMaterial("sky/sky", kSkyState)),
+      mSkyProceduralMaterial(MakeSceneryMaterial("sky/sky_procedural", kSkyState)),
       mKernel("sky/sky_vertices") {
     SetMesh(parameters);
 }

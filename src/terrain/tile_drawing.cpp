@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "sky/scenery_stencil.h"
 #include "terrain/terrain_decal.h"
 #include "terrain/tile_surface.h"
 
@@ -14,7 +15,11 @@ const UniformId kP = "_P", kCubeface = "_Cubeface", kGeoid = "_Geoid", kColor = 
                 kElevationOffsetScale = "_ElevationOffsetScale", kHasElevation = "_HasElevation",
                 kTransform = "_Transform", kSunDirection = "_SunDirection", kVertexBuffer = "_VertexBuffer",
                 kPrototypeVertices = "_PrototypeVertices", kStartIndex = "_StartIndex", kUvScale = "_uvScale",
-                kGridStep = "_GridStep", kEyeRadius = "_EyeRadius", kEyePosition = "_EyePosition";
+                kGridStep = "_GridStep", kEyeRadius = "_EyeRadius", kEyePosition = "_EyePosition",
+                kSceneToFixedQuat = "_SceneToFixedQuat", kFixedToSceneQuat = "_FixedToSceneQuat",
+                kSunDirectionScene = "_SunDirectionScene", kMoonDirection = "_MoonDirection";
+
+float4 QuaternionVector(const quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 /// Tiles from this level on are near enough to an airfield to take the decal variant while a runway decal is enabled,
 /// and from the next near enough to the eye for the vehicle's shadow in the sun.
@@ -44,7 +49,7 @@ std::shared_ptr<Mesh> MakeTileMesh(const TileMeshGeometry& geometry) {
 }
 
 std::array<std::shared_ptr<Material>, TileDrawing::kVariants> MakeVariants(std::string_view shaderName) {
-    const auto prototype = MakeMaterial(shaderName);
+    const auto prototype = MakeSceneryMaterial(shaderName);
     std::array<std::shared_ptr<Material>, TileDrawing::kVariants> variants;
     for (int v = 0; v < TileDrawing::kVariants; ++v) {
         variants[v] = prototype->Copy();
@@ -114,6 +119,10 @@ void TileDrawing::SetFrameValues(Material& material, const Frame& frame) const {
     material.SetVector(kGeoid, float4(float3(mGeoid.dimensions), 1));
     material.SetFloat(kGridStep, 1.0f / float(mGeometry.size()));
     material.SetVector(kSunDirection, float4(frame.sunDirection, 0));
+    material.SetVector(kSunDirectionScene, float4(frame.sunDirection, 0));
+    // Both paths' clouds turn the eye's rays into the planet's axes.
+    material.SetVector(kSceneToFixedQuat, QuaternionVector(glm::inverse(frame.fixedToScene)));
+    material.SetVector(kFixedToSceneQuat, QuaternionVector(frame.fixedToScene));
 }
 
 void TileDrawing::SetColor(const TileRenderData& record) {
@@ -147,6 +156,7 @@ void TileDrawing::PrecompileShadowed(const std::array<std::shared_ptr<Material>,
 // near an enabled runway decal.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
+    Renderer::Get().globals.SetVector(kMoonDirection, float4(frame.moonDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
     PrecompileShadowed(mProcedural);
     for (const TileRenderData& record : list.Listed()) {

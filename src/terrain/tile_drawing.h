@@ -43,8 +43,9 @@ public:
     /// Per-frame values of the drawing.
     struct Frame {
         quaternion fixedToScene = kNoRotation;
-        float3 translation{0};         ///< Scene metres.
-        float3 sunDirection{0, 1, 0};  ///< Toward the sun, scene axes.
+        float3 translation{0};          ///< Scene metres.
+        float3 sunDirection{0, 1, 0};   ///< Toward the sun, scene axes.
+        float3 moonDirection{0, 1, 0};  ///< Toward the moon, scene axes.
         Layer layer = Layer::DEFAULT;
         bool sunShadow = false;  ///< The sun's shadow map round the vehicle is drawn: near tiles take their shadow.
     };

@@ -118,6 +118,7 @@ void ReportMissingBundles(const Path& folder, const std::vector<Path>& files) {
 }  // namespace
 
 Task<> TileTextureDatabase::loadAssetBundles(std::shared_ptr<TileTextureDatabase> database) {
+    LogInfo("OBB Load: Application.dataPath = {0}", BakedPath("").parent_path().string());
     LogInfo("OBB Load: streamingAssets = {0}", database->mBundleFolder.string());
     const std::vector<Path> files = BundleFiles(database->mBundleFolder);
     ReportMissingBundles(database->mBundleFolder, files);

@@ -1,4 +1,5 @@
 #include "engine/render/components/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shading/material.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
@@ -48,6 +49,36 @@ TEST_F(TerrainLifecycleTest, EachCameraThatShowsTheTerrainGivesItsOwnEyeToTheMat
     terrain.SetEnabled(false);
     Camera::AnyPreRender()(high);
     EXPECT_EQ(EyeRadius(false), lowRadius) << "a disabled terrain hears no camera";
+}
+
+TEST_F(TerrainLifecycleTest, EachFrameGivesBothPathsTheAxesTheSunAndTheMoonAndTheCloudsTheirClearing) {
+    terrain.sunDirection = &SceneObject::Create("Sun", {.rotation = LookRotation(glm::normalize(float3(0, -1, -1)))});
+    terrain.moonDirection = &SceneObject::Create("Moon", {.rotation = LookRotation(float3(-1, 0, 0))});
+    terrain.cloudClearing = frame.FixedOrigin();
+    const PropertyBlock& globals = Renderer::Get().globals;
+    const auto vector = [](const Material& material, const char* name) { return material.GetVector(name); };
+    for (const bool compute : {true, false}) {
+        terrain.useComputeShaders = compute;
+        RunFrames(1);
+        const auto& materials = compute ? terrain.Drawing().ProceduralMaterials() : terrain.Drawing().CurvedMaterials();
+        const quaternion toScene = frame.fixedToSceneRotation;
+        for (const auto& material : materials) {
+            EXPECT_EQ(vector(*material, "_FixedToSceneQuat"), float4(toScene.x, toScene.y, toScene.z, toScene.w));
+            const float4 q = vector(*material, "_SceneToFixedQuat");
+            const float3 up = quaternion(q.w, q.x, q.y, q.z) * float3(0, 1, 0);
+            EXPECT_NEAR(glm::distance(up, float3(glm::normalize(frame.FixedOrigin()))), 0, 0.01f) << "scene up, fixed";
+            EXPECT_NEAR(glm::distance(vector(*material, "_SunDirectionScene"), float4(0, 0.7071f, 0.7071f, 0)), 0,
+                        1e-4f);
+        }
+        const float4 clearing = globals.GetVector("_CloudClearing");
+        EXPECT_NEAR(glm::distance(float3(clearing), float3(glm::normalize(frame.FixedOrigin()))), 0, 0.01f);
+        EXPECT_GT(clearing.w, 0);
+    }
+    EXPECT_NEAR(glm::distance(globals.GetVector("_MoonDirection"), float4(1, 0, 0, 0)), 0, 1e-5f);
+
+    terrain.cloudClearing.reset();
+    RunFrames(1);
+    EXPECT_EQ(globals.GetVector("_CloudClearing").w, 0) << "clouds everywhere";
 }
 
 TEST_F(TerrainLifecycleTest, InitializingAgainWarnsAndBuildsEverythingAnew) {

@@ -31,7 +31,11 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   thumb X Y, look YAW PITCH     thumbstick; head direction in degrees
   unmount, mount                headset off and on
   shot FILE.png                 what the player sees
-  measure FRAMES                draw and time that many frames
+  measure FRAMES                draw and time that many frames: frameMillis (mean), frameMillisP99, drawCalls
+                                and triangles (the largest frame, all cameras and eyes); and the planet's share,
+                                all on the scenery layer (terrain, sky, stars, airfields): planetMillis, the mean
+                                main-thread time of its components' frame callbacks and of gathering and
+                                submitting its draws, and planetDrawCalls and planetTriangles (largest frame)
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
                                 flight's date and time in UTC ticks; switched tells, by setting, whether

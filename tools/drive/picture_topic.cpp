@@ -7,6 +7,8 @@
 #include "engine/render/compositor.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layer_costs.h"
+#include "scenes/layers.h"
 
 namespace qlor::drive {
 namespace {
@@ -16,6 +18,8 @@ constexpr int kWarmUpFrames = 2;
 
 struct FrameCost {
     Json frameMillis, frameMillisP99, drawCalls, triangles;
+    /// The planet's share, all that is on the scenery layer: terrain, sky, stars and airfields.
+    Json planetMillis, planetDrawCalls, planetTriangles;
 };
 
 /// Runs two frames, as TakeScreenshot does: what the player sees two frames later (docs/architecture.md, "One frame").
@@ -40,18 +44,32 @@ FrameCost Measure(Player& player, int frames) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) TimeFrame(player);
 
     std::vector<double> millis;
-    int drawCalls = 0, triangles = 0;
+    int drawCalls = 0, triangles = 0, planetDrawCalls = 0, planetTriangles = 0;
+    double planetMicros = 0;
+    LayerCosts& costs = LayerCosts::Get();
+    costs.enabled = true;
     for (int frame = 0; frame < frames; ++frame) {
+        costs.Reset();
         millis.push_back(TimeFrame(player));
         drawCalls = std::max(drawCalls, renderer.LastFrame().drawCalls);
         triangles = std::max(triangles, renderer.LastFrame().triangles);
+        const LayerCosts::Cost& planet = costs.Of(Layers::kScenery);
+        planetMicros += planet.micros;
+        planetDrawCalls = std::max(planetDrawCalls, planet.draws);
+        planetTriangles = std::max(planetTriangles, planet.triangles);
     }
+    costs.enabled = false;
     renderer.drawMode = DrawMode::Nothing;
 
     // The mean rather than the median, because odd and even frames draw different things.
     std::ranges::sort(millis);
-    return {std::reduce(millis.begin(), millis.end()) / frames, millis[(millis.size() * 99 - 1) / 100], drawCalls,
-            triangles};
+    return {.frameMillis = std::reduce(millis.begin(), millis.end()) / frames,
+            .frameMillisP99 = millis[(millis.size() * 99 - 1) / 100],
+            .drawCalls = drawCalls,
+            .triangles = triangles,
+            .planetMillis = planetMicros / 1000 / frames,
+            .planetDrawCalls = planetDrawCalls,
+            .planetTriangles = planetTriangles};
 }
 
 }  // namespace
@@ -72,6 +90,9 @@ void AddPictureTopic(Player& player) {
     player.AddField("frameMillisP99", [cost] { return cost->frameMillisP99; });
     player.AddField("drawCalls", [cost] { return cost->drawCalls; });
     player.AddField("triangles", [cost] { return cost->triangles; });
+    player.AddField("planetMillis", [cost] { return cost->planetMillis; });
+    player.AddField("planetDrawCalls", [cost] { return cost->planetDrawCalls; });
+    player.AddField("planetTriangles", [cost] { return cost->planetTriangles; });
 }
 
 }  // namespace qlor::drive

@@ -20,8 +20,6 @@ uniform sampler2DShadow _VDShadowMap1;
 uniform sampler2DShadow _VDShadowMap2;
 uniform sampler2DShadow _VDShadowMap3;
 
-// Metres from a spot at which its light has fallen to a half.
-const float kSpotHalfRange = 900.0;
 
 struct DirectLight {
     vec3 diffuse;
@@ -31,14 +29,19 @@ struct DirectLight {
 void AddLight(inout DirectLight sum, int slot, sampler2DShadow map, vec3 position, vec3 normal, float shininess) {
     vec3 toLight = -_VDLightDirection[slot].xyz;
     vec3 light = _VDLightColor[slot].rgb;
+    float shade = max(dot(normal, toLight), 0.0);
     if (slot < NUM_SPOTS) {
+        // A spot's colour is its light at 1 m on its axis; it falls with the square of the distance, and is exposed as
+        // the ground's floodlit pools are, so that it lights what it meets as it lights the ground under it.
         vec3 offset = _VDLightPosition[slot].xyz - position;
         float offAxis = dot(normalize(offset), toLight);
-        light *= smoothstep(_VDLightFalloff[slot].y, _VDLightFalloff[slot].x, offAxis) /
-                 (1.0 + dot(offset, offset) / (kSpotHalfRange * kSpotHalfRange));
         toLight = normalize(offset);
+        shade = max(dot(normal, toLight), 0.0);
+        light = 1.0 - exp(-light * shade * smoothstep(_VDLightFalloff[slot].y, _VDLightFalloff[slot].x, offAxis) /
+                          dot(offset, offset));
+        shade = 1.0;
     }
-    light *= max(dot(normal, toLight), 0.0) * ShadowOnCaster(map, _VDShadowMatrix[slot], position, normal);
+    light *= shade * ShadowOnCaster(map, _VDShadowMatrix[slot], position, normal);
 
     vec3 halfway = normalize(toLight + normalize(_CameraPosition - position));
     sum.diffuse += light;

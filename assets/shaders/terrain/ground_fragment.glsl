@@ -1,5 +1,5 @@
 // The fragment stage of the curved terrain materials: the colour texture lit by the sun, with the sun's glint on
-// water and, from orbit, clouds; then hazed. With "USE_DECAL" the runway's decal paints the airfield's paved surfaces
+// water and clouds, painted on from orbit and a layer above the ground in flight; then hazed. With "USE_DECAL" the runway's decal paints the airfield's paved surfaces
 // over it, with their concrete detail, and a grain from the same detail texture roughens the ground round the
 // airfield, so that low over it there is texture at every height; and with "ENABLE_XENON_CRISSCROSS" the runway's
 // floodlights throw their pools of light on it, in which the vehicle casts its shadows. With "USE_SHADOW" the vehicle
@@ -106,6 +106,11 @@ void main() {
 #endif
     vec3 up = normalize(vUp);
     vec3 sunlight = SunlightAt(ground);
+#ifndef CLOUDS
+    vec3 sunAbove = sunlight;
+    CloudView clouds = ViewCloudLayer(vScene);
+    sunlight *= clouds.groundSunlit;
+#endif
 #ifdef USE_SHADOW
     sunlight *= SunShadow(vScene);
 #endif
@@ -123,6 +128,10 @@ void main() {
 #endif
     vec3 transmittance = vTransmittance, inscatter = vInscatter;
     if (AirByFragment()) AirBetween(ground, transmittance, inscatter);
-    outColor = vec4(ApplyHaze(color, transmittance, inscatter), 1.0);
+    color = ApplyHaze(color, transmittance, inscatter);
+#ifndef CLOUDS
+    if (clouds.cover > 0.0) color = OverCloudLayer(color, clouds, up, sunAbove, vSkylight, transmittance, inscatter);
+#endif
+    outColor = vec4(color, 1.0);
 }
 #endif

@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/error.h"
 #include "engine/core/per_engine.h"
+#include "engine/scene/layer_costs.h"
 
 namespace qlor {
 namespace {
@@ -167,19 +169,58 @@ void Renderer::PublishMatrices(const View& view) {
 
 void Renderer::DrawScene() {
     if (!mView) return;
+    LayerCosts& costs = LayerCosts::Get();
+    if (costs.enabled) {
+        DrawSceneAs<true>(costs);
+    } else {
+        DrawSceneAs<false>(costs);
+    }
+}
+
+// Timed, each draw's time counts to its layer, and a source's to the layer of the draws it offered, all of one object.
+template <bool Timed>
+void Renderer::DrawSceneAs(LayerCosts& costs) {
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [&](auto&& work) {
+        if constexpr (Timed) {
+            const size_t offered = mDrawList.Offered();
+            const auto start = Clock::now();
+            work();
+            if (mDrawList.Offered() > offered) costs.AddTime(mDrawList.LastOfferedLayer(), Clock::now() - start);
+        } else {
+            work();
+        }
+    };
     mDrawList.Begin(*mView);
     for (const QueuedDraw& draw : std::span(mQueue).first(mQueuedCount)) {
         if (!mView->Sees(draw.options.layer)) continue;
-        mDrawList.Add(
-            {draw.mesh.get(), draw.material.get(), draw.options.matrix, draw.options.subMesh, &draw.properties},
-            draw.sceneBounds);
+        timed([&] {
+            mDrawList.Add({.mesh = draw.mesh.get(),
+                           .material = draw.material.get(),
+                           .matrix = draw.options.matrix,
+                           .subMesh = draw.options.subMesh,
+                           .properties = &draw.properties,
+                           .layer = draw.options.layer},
+                          draw.sceneBounds);
+        });
     }
-    for (DrawSource* source : mSources) source->AddDraws(mDrawList);
+    for (DrawSource* source : mSources) timed([&] { source->AddDraws(mDrawList); });
     mDrawList.Sort();
 
     for (size_t index = 0; index < mDrawList.Size(); ++index) {
         const DrawItem& item = mDrawList[index];
-        Play(item, mView->replacementShader ? *mView->replacementShader : item.material->GetShader());
+        const Shader& shader = mView->replacementShader ? *mView->replacementShader : item.material->GetShader();
+        if constexpr (Timed) {
+            const auto start = Clock::now();
+            const DrawStatistics before = mThisFrame;
+            Play(item, shader);
+            if (mThisFrame.drawCalls != before.drawCalls) {
+                costs.AddDraw(item.layer, mThisFrame.triangles - before.triangles);
+            }
+            costs.AddTime(item.layer, Clock::now() - start);
+        } else {
+            Play(item, shader);
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace qlor {
 
+class LayerCosts;
+
 /// How much of a frame is really drawn. Cameras raise their events in every mode.
 enum class DrawMode { Nothing, TexturesOnly, Everything };
 
@@ -101,6 +103,8 @@ private:
         PropertyBlock properties;
     };
 
+    template <bool Timed>
+    void DrawSceneAs(LayerCosts& costs);
     void RunWaitingJobs();
     void BeginPass(const View& view, ClearMode clearMode);
     void Play(const DrawItem& item, const Shader& shader);

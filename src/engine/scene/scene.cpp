@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/layer_costs.h"
 #include "engine/time/time.h"
 
 namespace qlor {
@@ -75,10 +76,14 @@ void Scene::RunPhase(Component::Phase phase, const char* name) {
     // The lists change only between frames, so callbacks may enable, disable and destroy what they like. A component
     // that does not override the callback asks to leave the list itself (Component::Ignore).
     const std::span<Component* const> list = mPhases[phase];
-    for (std::size_t next = 0; next < list.size();) next = RunFrom<Callback>(list, next, name);
+    if (LayerCosts::Get().enabled) {
+        for (std::size_t next = 0; next < list.size();) next = RunFrom<Callback, true>(list, next, name);
+    } else {
+        for (std::size_t next = 0; next < list.size();) next = RunFrom<Callback, false>(list, next, name);
+    }
 }
 
-template <void (Component::*Callback)()>
+template <void (Component::*Callback)(), bool Timed>
 std::size_t Scene::RunFrom(std::span<Component* const> list, std::size_t first, const char* name) {
     // The components lie apart in memory: asking for the next ones early keeps the loop from waiting on each.
     constexpr std::size_t kLookAhead = 8;
@@ -87,7 +92,15 @@ std::size_t Scene::RunFrom(std::span<Component* const> list, std::size_t first, 
         for (; i < list.size(); ++i) {
             if (i + kLookAhead < list.size()) __builtin_prefetch(list[i + kLookAhead]);
             Component* component = list[i];
-            if (component->mScheduled) (component->*Callback)();
+            if (!component->mScheduled) continue;
+            if constexpr (Timed) {
+                const Layer layer = component->Object().layer;
+                const auto start = std::chrono::steady_clock::now();
+                (component->*Callback)();
+                LayerCosts::Get().AddTime(layer, std::chrono::steady_clock::now() - start);
+            } else {
+                (component->*Callback)();
+            }
         }
     } catch (...) {
         list[i]->LogFailure(name);

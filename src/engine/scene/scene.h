@@ -62,8 +62,9 @@ private:
 
     template <void (Component::*Callback)()>
     void RunPhase(Component::Phase phase, const char* name);
-    /// Calls the components from `first` on; after one that throws, returns the index of the next.
-    template <void (Component::*Callback)()>
+    /// Calls the components from `first` on; after one that throws, returns the index of the next. `Timed`: each call's
+    /// time counts to its object's layer in LayerCosts.
+    template <void (Component::*Callback)(), bool Timed>
     static std::size_t RunFrom(std::span<Component* const> list, std::size_t first, const char* name);
     void ForEachCreated(const char* what, const std::function<void(Component&)>& call);
     void DropDepartures();

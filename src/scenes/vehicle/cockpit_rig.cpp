@@ -20,6 +20,7 @@
 #include "foundation/layers.h"
 #include "scenes/vehicle/chase_rig.h"
 #include "scenes/vehicle/flight_deck.h"
+#include "terrain/terrain_decal.h"
 #include "ui/camera/camera_switcher.h"
 #include "ui/camera/head_helpers.h"
 
@@ -344,6 +345,8 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
                              .clearColor = kSpaceColor,
                              .nearPlane = 0.05f,
                              .farPlane = 1e8f});
+    // While this view is in use the flight deck hides the scenery behind it.
+    cockpit.Add<PlanetCameraStencilUtil>();
     SceneObject& cameras = parent.AddChild("Cameras");
     std::vector<Handle<SceneObject>> insideOnly = flightDeck.parts;
     insideOnly.push_back(internalHud);

@@ -13,6 +13,7 @@
 #include "foundation/layers.h"
 #include "scenes/vehicle/vehicle.h"
 #include "sky/astronomy.h"
+#include "sky/scenery_stencil.h"
 
 namespace qlor {
 namespace {
@@ -81,7 +82,8 @@ std::vector<float4> WindowCorners(const Model& model) {
 }
 
 std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
-    auto material = MakeMaterial("flight/deck", {.cull = CullMode::None});
+    // Drawn before the far scenery, it keeps the scenery from being drawn behind it.
+    auto material = MakeMaterial("flight/deck", {.cull = CullMode::None, .stencil = kCoversScenery});
     material->name = "Flight deck";
     const ModelMaterial& surface = model.materials.at(0);
     material->SetTexture(kMainTexture, surface.baseColorTexture);

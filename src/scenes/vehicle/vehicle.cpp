@@ -72,8 +72,10 @@ class Dresser {
 public:
     Dresser(const Model& model, SceneObject& root) : mModel(model), mRoot(root) {
         for (const ModelMaterial& surface : model.materials)
-            mMaterials.push_back(MakeModelMaterial(surface, "engine/preview_lit"));
+            mMaterials.push_back(MakeModelMaterial(surface, "flight/orbiter"));
     }
+
+    const std::vector<std::shared_ptr<Material>>& Materials() const { return mMaterials; }
 
     /// Adds the node's mesh below `target`, where the model put it in body axes; `target` turns it about its pivot.
     void Dress(SceneObject& target, std::string_view name) const {
@@ -186,7 +188,9 @@ GearControl& AddGearControl(SceneObject& root, const Airframe& airframe, const s
 }
 
 /// Hangs every part of the model on its object.
-void DressVehicle(const Model& model, const Vehicle& vehicle, const GearControl& gear, MeshRenderer& chute) {
+/// Returns the model's materials, which the vehicle's light group lights.
+std::vector<std::shared_ptr<Material>> DressVehicle(const Model& model, const Vehicle& vehicle, const GearControl& gear,
+                                                    MeshRenderer& chute) {
     SceneObject& root = *vehicle.root;
     const Dresser dresser(model, root);
     dresser.Dress(root, "Hull");
@@ -216,6 +220,7 @@ void DressVehicle(const Model& model, const Vehicle& vehicle, const GearControl&
         }
     }
     dresser.Replace(chute, "Chute");
+    return dresser.Materials();
 }
 
 /// The hull as convex pieces, on the vehicle's layer so that wheels and radar never see it.
@@ -297,7 +302,7 @@ Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent, Handle<Astro
         .ChuteBehaviour = chuteBehaviour};
     vehicle.gear = root.Add<UniversalWheelLandingGear>(parts, airframe.gear);
     root.Add<FixedPositionNode>();
-    if (model) DressVehicle(*model, vehicle, gearControl, canopy);
+    if (model) vehicle.surfaces = DressVehicle(*model, vehicle, gearControl, canopy);
 
     vehicle.hud = root.AddChild("HUD").Add<HudBehaviour>();
     vehicle.model = root.Add<OrbiterModel>(OrbiterModel::Setup{.aerodynamicsModel = aero,

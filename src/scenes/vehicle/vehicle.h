@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/handle.h"
 #include "flight/airframe.h"
 #include "flight/orbiter_behaviour.h"
@@ -7,6 +10,7 @@
 namespace qlor {
 
 class Astronomy;
+class Material;
 class Collider;
 class HudBehaviour;
 class OrbiterModel;
@@ -34,6 +38,8 @@ struct Vehicle {
     Handle<SceneObject> PilotPOVTransform;
     Handle<SceneObject> externalHudGroup;  ///< holds the two external HUDs, so that one view can hide both
     Handle<SceneObject> externalHuds[2];
+    /// The materials of the orbiter's skin (none without its model): lit shaders, for the light group that lights it.
+    std::vector<std::shared_ptr<Material>> surfaces;
 };
 
 /// Builds the orbiter from its airframe data under `parent` (null: the top of the scene). The scene needs the

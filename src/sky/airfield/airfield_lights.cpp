@@ -11,6 +11,7 @@
 #include "sky/airfield/airfield_scenery.h"
 #include "sky/lights/vd_lightsource.h"
 #include "sky/lights/xenon_shadows.h"
+#include "sky/scenery_stencil.h"
 #include "sky/site_lighting.h"
 #include "terrain/terrain_decal.h"
 
@@ -75,7 +76,7 @@ void AddWindsock(SceneObject& parent) {
     // Its sock streams toward the approach, as in a wind down the runway.
     SceneObject& windsock =
         parent.AddChild("Windsock", {.position = GroundUnder(kWindsockPlace), .rotation = FromEuler(0, 180, 0)});
-    const auto material = MakeMaterial("airfield/building", RenderState{.cull = CullMode::None});
+    const auto material = MakeSceneryMaterial("airfield/building", RenderState{.cull = CullMode::None});
     MeshData mast;
     AddMast(mast, float3(0), kMastHeight, 0.12f);
     windsock.AddChild("Mast").Add<MeshRenderer>(
@@ -108,14 +109,14 @@ void AddFloodlights(SceneObject& parent, const std::shared_ptr<VDLightGroup>& fl
             {.position = light.position, .rotation = LookRotation(glm::normalize(light.aim - light.position))});
         spots[i] = lamp.Add<VDLightsource>(
             VDLightsource::Setup{.lightsourceType = VDLightsource::LightsourceType::SPOT,
-                                 .color = Color::From(FloodlightBeam::kColor * FloodlightBeam::kIntensity),
+                                 .color = Color::From(FloodlightBeam::kColor * FloodlightBeam::kThrow),
                                  .spotAngleMin = FloodlightBeam::kInnerAngle,
                                  .spotAngleMax = FloodlightBeam::kOuterAngle,
                                  .lightGroups = {floodlitGroup}});
         lamps.push_back({light.position.x, light.position.y + 0.5f, light.position.z, 1, 1, 1});
     }
-    parent.AddChild("Masts").Add<MeshRenderer>(MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(masts)),
-                                                                   .materials = {MakeMaterial("airfield/building")}});
+    parent.AddChild("Masts").Add<MeshRenderer>(MeshRenderer::Setup{
+        .mesh = std::make_shared<Mesh>(std::move(masts)), .materials = {MakeSceneryMaterial("airfield/building")}});
     parent.Add<XenonLight>(spots);
     AddLightPoints(parent, "Floodlight lamps", MakeLightPointMesh(lamps, 3));
 
@@ -143,7 +144,7 @@ SceneObject& AddLightPoints(SceneObject& parent, const std::string& name, MeshDa
     SceneObject& object = parent.AddChild(name);
     object.Add<MeshRenderer>(
         MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(mesh)),
-                            .materials = {MakeMaterial("airfield/light_points", kLightPointState)}});
+                            .materials = {MakeSceneryMaterial("airfield/light_points", kLightPointState)}});
     return object;
 }
 

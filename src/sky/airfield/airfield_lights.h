@@ -34,11 +34,11 @@ struct Floodlight {
     float3 aim;  ///< A point on the ground where the beam's axis meets it.
 };
 
-/// The floodlights' spots: their full angles of full and of no light, and their light (linear, high range).
+/// The floodlights' spots: their full angles of full and of no light, and their light (linear, high range). The
+/// spots' light sources carry `kColor` times `kThrow`, their light at 1 m.
 struct FloodlightBeam {
     static constexpr float kInnerAngle = 10;  ///< degrees
     static constexpr float kOuterAngle = 22;  ///< degrees
-    static constexpr float kIntensity = 70;
     /// The light on the ground that the pools' picture stores as 1.
     static constexpr float kPoolScale = 3;
     /// On the ground, a beam's light at 1 m straight ahead of it, in units of the sunlight: it lights the runway as

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_objects.h"
+#include "sky/scenery_stencil.h"
 #include "terrain/terrain_decal.h"
 
 namespace qlor {
@@ -126,8 +127,9 @@ void AddApproachLights(SceneObject& runway) {
                                          {.position = {-kPapiSpacing * float(i), 0, 0},
                                           .rotation = FromEuler(0, 180, 0) * FromEuler(-kPapiAngles[i], 0, 0)}));
     }
-    papi.Add<MeshRenderer>(MeshRenderer::Setup{
-        .materials = {MakeMaterial("airfield/papi", RenderState::Transparent(BlendMode::Additive, CullMode::None))}});
+    papi.Add<MeshRenderer>(
+        MeshRenderer::Setup{.materials = {MakeSceneryMaterial(
+                                "airfield/papi", RenderState::Transparent(BlendMode::Additive, CullMode::None))}});
     papi.Add<PAPI>(PAPI::Setup{std::move(spots)});
 }
 
@@ -178,7 +180,7 @@ void BuildAirfieldScenery(SceneObject& scenery, const std::string& site, float f
     if (mesh.positions.empty()) return;
     scenery.AddChild("Buildings")
         .Add<MeshRenderer>(MeshRenderer::Setup{.mesh = std::make_shared<Mesh>(std::move(mesh)),
-                                               .materials = {MakeMaterial("airfield/building")}});
+                                               .materials = {MakeSceneryMaterial("airfield/building")}});
 }
 
 }  // namespace qlor

@@ -1,10 +1,13 @@
 #include "engine/render/renderer.h"
 
+#include <cmath>
+
 #include "allocations/allocations.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/resources/compute_buffer.h"
 #include "engine/render/resources/shapes.h"
+#include "engine/scene/layer_costs.h"
 #include "support/engine_test.h"
 
 namespace qlor {
@@ -71,6 +74,42 @@ TEST_F(RendererTest, DrawsWhatIsSeenOpaqueFromNearThenTransparentFromFar) {
     EXPECT_EQ(renderer.LastFrame().drawCalls, 4);
     EXPECT_EQ(renderer.LastFrame().triangles, 8);
     EXPECT_THAT(PlayFrame(), ElementsAre());
+}
+
+/// Spends a little time in every update, as any component does.
+struct Busy : Component {
+    void OnUpdate() override {
+        volatile double sum = 0;
+        for (int i = 0; i < 20000; ++i) sum = sum + std::sqrt(double(i));
+    }
+};
+
+TEST_F(RendererTest, CountsTheCostOfEachLayerOnlyWhileAsked) {
+    constexpr Layer kPlanet{8}, kOther{3};
+    AddCamera({.cullingMask = MaskOf(Layer::DEFAULT, kPlanet, kOther), .farPlane = 100});
+    SceneObject& planet = SceneObject::Create("Planet", {.layer = kPlanet});
+    planet.Add<Busy>();
+    planet.AddChild("Quad", {.position = {0, 0, 5}}).Add<MeshRenderer>({.mesh = quad, .materials = {opaque}});
+    SceneObject::Create("Other", {.position = {0, 0, -5}, .layer = kOther})
+        .Add<MeshRenderer>({.mesh = quad, .materials = {opaque}});  // behind the camera: culled, not drawn
+    LayerCosts& costs = LayerCosts::Get();
+
+    PlayFrame();
+    EXPECT_EQ(costs.Of(kPlanet).draws, 0) << "nothing is counted unless asked";
+    costs.enabled = true;
+    Queue(1, {0, 0, 6}, opaque, kPlanet);
+    Queue(2, {0, 0, 7}, opaque);
+    PlayFrame();
+    EXPECT_EQ(costs.Of(kPlanet).draws, 2);
+    EXPECT_EQ(costs.Of(kPlanet).triangles, 4);
+    EXPECT_GT(costs.Of(kPlanet).micros, 0);
+    EXPECT_EQ(costs.Of(Layer::DEFAULT).draws, 1);
+    EXPECT_EQ(costs.Of(kOther).draws, 0);
+    EXPECT_LT(costs.Of(kOther).micros, costs.Of(kPlanet).micros) << "its culling alone";
+
+    costs.Reset();
+    EXPECT_EQ(costs.Of(kPlanet).draws, 0);
+    EXPECT_EQ(costs.Of(kPlanet).micros, 0);
 }
 
 TEST_F(RendererTest, AQueuedDrawKeepsItsBoundsAndItsResources) {

@@ -33,7 +33,7 @@ void MeshRenderer::OnDraw(DrawList& list) {
     const int count = std::min(drawn.Data().SubMeshCount(), int(materials.size()));
     for (int subMesh = 0; subMesh < count; ++subMesh) {
         if (!materials[subMesh]) continue;
-        list.Add({&drawn, materials[subMesh].get(), matrix, subMesh, &properties, order}, bounds);
+        list.Add({&drawn, materials[subMesh].get(), matrix, subMesh, &properties, order, Object().layer}, bounds);
     }
 }
 

@@ -13,11 +13,14 @@ void DrawList::Begin(const View& view) {
     mFrustum = Frustum(view.projection.ReversedDepthMatrix() * WorldToCameraMatrix(view.pose));
     mItems.clear();
     mKeys.clear();
+    mOffered = 0;
 }
 
 void DrawList::Add(const DrawItem& item) { Add(item, item.mesh->bounds.Transformed(item.matrix)); }
 
 void DrawList::Add(const DrawItem& item, const Bounds& sceneBounds) {
+    ++mOffered;
+    mLastOfferedLayer = item.layer;
     const int queue = item.material->state.queue;
     const bool opaque = queue <= kLastOpaqueQueue;
     // A box with a NaN in it fails the frustum's test, and so never reaches the sort.

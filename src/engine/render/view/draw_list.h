@@ -19,6 +19,8 @@ struct DrawItem {
     const PropertyBlock* properties = nullptr;
     /// Within a queue lower orders come first, whatever their distance.
     int order = 0;
+    /// What it is drawn for, to which its cost counts (LayerCosts).
+    Layer layer = Layer::DEFAULT;
 };
 
 /// The draws that one view can see, in the order of drawing. Its memory is kept from view to view.
@@ -34,6 +36,9 @@ public:
     /// Orders the draws by queue, order and distance, and equal ones as they were added.
     void Sort();
     size_t Size() const { return mKeys.size(); }
+    /// How many draws were offered since `Begin`, seen or not, and the layer of the last.
+    size_t Offered() const { return mOffered; }
+    Layer LastOfferedLayer() const { return mLastOfferedLayer; }
     const DrawItem& operator[](size_t index) const { return mItems[mKeys[index].item]; }
 
 private:
@@ -48,6 +53,8 @@ private:
     Frustum mFrustum;
     std::vector<DrawItem> mItems;
     std::vector<SortKey> mKeys;
+    size_t mOffered = 0;
+    Layer mLastOfferedLayer = Layer::DEFAULT;
 };
 
 /// Something that is asked for its draws by every view that is really drawn, between `Renderer::AddSource` and
