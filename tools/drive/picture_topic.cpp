@@ -8,7 +8,7 @@
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer_costs.h"
-#include "scenes/layers.h"
+#include "foundation/layers.h"
 
 namespace qlor::drive {
 namespace {
