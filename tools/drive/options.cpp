@@ -6,7 +6,9 @@ namespace qlor::drive {
 namespace {
 
 constexpr std::string_view kUsage =
-    "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
+    "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--precompile] [--wav "
+    "FILE] "
+    "[--scene "
     "sample|startup|behaviours|orbit|terrain-preview|terrain-origin] [SCRIPT]";
 
 constexpr std::string_view kHelp = R"(Plays the game from a script, one command a line; # starts a comment.
@@ -32,6 +34,7 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   unmount, mount                headset off and on
   shot FILE.png                 what the player sees
   measure FRAMES                draw and time that many frames
+  profile FRAMES                draw that many frames, timing each camera on its own (cameraMillis)
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
                                 flight's date and time in UTC ticks)
@@ -79,6 +82,8 @@ Options Options::Parse(std::span<const char* const> arguments) {
             options.help = true;
         } else if (word == "--no-gl") {
             options.noGl = true;
+        } else if (word == "--precompile") {
+            options.precompile = true;
         } else if (!word.starts_with('-') && options.script.empty()) {
             options.script = word;
         } else {

@@ -7,6 +7,7 @@
 #include "engine/render/compositor.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/renderer.h"
+#include "file_reads/file_reads.h"
 
 namespace qlor::drive {
 namespace {
@@ -31,6 +32,26 @@ double TimeFrame(Player& player) {
     player.RunFrame();
     Renderer::Get().GetDevice().Finish();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The mean cost of each camera over that many frames, each waited for on its own, so that they add up to a little
+/// more than a frame. An even number of frames is fair to the instrument pages, which take turns.
+Json TimeCameras(Player& player, int frames) {
+    if (frames < 1) throw ArgumentError("At least one frame is needed");
+    Renderer::Get().drawMode = DrawMode::Everything;
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) player.RunFrame();
+    Compositor::Get().TimeCameras(true);
+    for (int frame = 0; frame < frames; ++frame) player.RunFrame();
+    Compositor::Get().TimeCameras(false);
+    Renderer::Get().drawMode = DrawMode::Nothing;
+
+    Json cameras = Json::object();
+    for (const CameraCost& cost : Compositor::Get().CameraCosts()) {
+        cameras[cost.name] = {{"millis", cost.millis / frames},
+                              {"drawCalls", cost.drawCalls / frames},
+                              {"triangles", cost.triangles / frames}};
+    }
+    return cameras;
 }
 
 FrameCost Measure(Player& player, int frames) {
@@ -58,6 +79,7 @@ FrameCost Measure(Player& player, int frames) {
 
 void PrepareDrawing(const Options& options) {
     Renderer::Get().drawMode = DrawMode::Nothing;
+    Renderer::Get().precompilesAlways = options.precompile;
     if (!options.noGl) Renderer::Get().SetDevice(MakeSurfacelessGlDevice());
 }
 
@@ -72,6 +94,13 @@ void AddPictureTopic(Player& player) {
     player.AddField("frameMillisP99", [cost] { return cost->frameMillisP99; });
     player.AddField("drawCalls", [cost] { return cost->drawCalls; });
     player.AddField("triangles", [cost] { return cost->triangles; });
+    const auto cameras = std::make_shared<Json>();
+    player.AddCommand("profile", [&player, cameras](Arguments& arguments) {
+        *cameras = TimeCameras(player, ToInt(arguments.Number("The number of frames")));
+    });
+    player.AddField("cameraMillis", [cameras] { return *cameras; });
+    player.AddField("shaderCompiles", [] { return Renderer::Get().GetDevice().CompiledVariants(); });
+    player.AddField("fileReads", [] { return FileReadCount(); });
 }
 
 }  // namespace qlor::drive
