@@ -9,7 +9,10 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _SunlightColor;    // Exposed, at the vehicle.
 uniform vec4 _DeckToSun;        // Toward the sun in the deck's axes; w is 0 when there is no sun.
-uniform vec4 _DeckWindows[48];  // Four corners a pane, in order round it, in the deck's axes.
+// Five planes a pane, in the deck's axes, as (normal, offset): the glass's, with its centre's offset, and one through
+// each edge, facing into the pane, so that dot(normal, p) + offset is how far inside that edge p lies. A pane with a
+// zero normal lets no light through.
+uniform vec4 _DeckWindows[60];
 
 VARYING vec2 vUv;
 VARYING vec4 vColor;
@@ -37,24 +40,17 @@ const float kSunGain = 0.9;
 // How much of the sun's disc `position` sees through pane `k`: 1 well inside its outline, 0 outside, with a
 // penumbra that widens with distance from the glass.
 float ThroughPane(int k, vec3 position, vec3 toSun) {
-    vec3 a = _DeckWindows[4 * k].xyz, b = _DeckWindows[4 * k + 1].xyz;
-    vec3 c = _DeckWindows[4 * k + 2].xyz, d = _DeckWindows[4 * k + 3].xyz;
-    vec3 across = cross(c - a, d - b);
-    if (dot(across, across) < 1e-8) return 0.0;
-    vec3 n = normalize(across);
-    float facing = dot(toSun, n);
+    vec4 glass = _DeckWindows[5 * k];
+    float facing = dot(toSun, glass.xyz);
     if (abs(facing) < 1e-4) return 0.0;
-    float t = dot(0.25 * (a + b + c + d) - position, n) / facing;
+    float t = (glass.w - dot(position, glass.xyz)) / facing;
     if (t <= 0.0) return 0.0;
     vec3 hit = position + t * toSun;
     float soft = 0.004 + 0.006 * t;
-    float winding = sign(dot(cross(b - a, c - b), n));
-    vec3 corners[4] = vec3[4](a, b, c, d);
     float inside = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        vec3 edge = corners[(i + 1) % 4] - corners[i];
-        vec3 inward = winding * normalize(cross(n, edge));
-        inside = min(inside, smoothstep(-soft, soft, dot(hit - corners[i], inward)));
+    for (int i = 1; i <= 4; ++i) {
+        vec4 edge = _DeckWindows[5 * k + i];
+        inside = min(inside, smoothstep(-soft, soft, dot(hit, edge.xyz) + edge.w));
     }
     return inside;
 }

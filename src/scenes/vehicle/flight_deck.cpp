@@ -67,17 +67,43 @@ std::optional<FlightDeck::Mount> MountOf(const Model& model, std::string_view na
     return FlightDeck::Mount{node->position, node->rotation};
 }
 
-/// The panes' corners, four a pane, from the model's quads of the windows.
-std::vector<float4> WindowCorners(const Model& model) {
-    std::vector<float4> corners;
+/// Each pane as the deck's shader takes it, five planes in the deck's axes as (normal, offset): first the glass's,
+/// whose normal is a unit and whose offset is that of the pane's centre, then one through each edge whose normal
+/// points into the pane and is a unit, so that `dot(normal, p) + offset` is how far inside that edge p lies. They are
+/// the same for every pixel, so they are worked out here once and not by the shader for each.
+void AddPanePlanes(const std::array<float3, 4>& corners, std::vector<float4>& planes) {
+    const auto& [a, b, c, d] = corners;
+    const float3 across = cross(c - a, d - b);
+    if (dot(across, across) < 1e-8f) {
+        // A degenerate pane lets no light through: no ray meets a glass without a normal.
+        planes.resize(planes.size() + 5, float4(0));
+        return;
+    }
+    const float3 n = normalize(across);
+    planes.push_back(float4(n, dot(n, 0.25f * (a + b + c + d))));
+    const float winding = glm::sign(dot(cross(b - a, c - b), n));
+    for (int i = 0; i < 4; ++i) {
+        const float3 inward = winding * normalize(cross(n, corners[size_t(i + 1) % 4] - corners[size_t(i)]));
+        planes.push_back(float4(inward, -dot(inward, corners[size_t(i)])));
+    }
+}
+
+/// The panes, from the model's quads of the windows, as planes for the deck's shader.
+std::vector<float4> WindowPlanes(const Model& model) {
+    std::vector<float4> planes;
     const ModelNode* node = FindNode(model, "Windows");
-    if (!node || node->mesh < 0) return corners;
-    for (const float3& p : model.meshes.at(size_t(node->mesh)).mesh->Data().positions)
-        corners.push_back(float4(p + node->position, 1));
-    corners.resize(std::min(corners.size(), 4 * kMaxPanes));
-    // Unused panes stay degenerate, which lets no light through.
-    corners.resize(4 * kMaxPanes, float4(0));
-    return corners;
+    const std::vector<float3> none;
+    const std::vector<float3>& positions =
+        node && node->mesh >= 0 ? model.meshes.at(size_t(node->mesh)).mesh->Data().positions : none;
+    for (size_t pane = 0; pane < kMaxPanes; ++pane) {
+        std::array<float3, 4> corners{};
+        // Unused panes stay degenerate.
+        if (4 * pane + 3 < positions.size()) {
+            for (size_t i = 0; i < 4; ++i) corners[i] = positions[4 * pane + i] + node->position;
+        }
+        AddPanePlanes(corners, planes);
+    }
+    return planes;
 }
 
 std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
@@ -86,7 +112,7 @@ std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
     const ModelMaterial& surface = model.materials.at(0);
     material->SetTexture(kMainTexture, surface.baseColorTexture);
     material->SetColor(kMainColor, surface.baseColor);
-    material->SetVectors(kDeckWindows, WindowCorners(model));
+    material->SetVectors(kDeckWindows, WindowPlanes(model));
     material->SetVector(kDeckToSun, float4(0));
     return material;
 }
