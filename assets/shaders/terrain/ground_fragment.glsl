@@ -58,12 +58,7 @@ float Grain(vec2 metres) {
 
 // Up to eight samples spread along the longer axis of the pixel's footprint, each filtered over its share of it: the
 // runway is seen at grazing angles, where one sample at the mip level of the long axis blurs the short one away.
-// Drawn by the processor, which runs every lane of the loop for every pixel, it is one sample, as without
-// anisotropic filtering.
 vec4 TextureAlongFootprint(sampler2D tex, vec2 uv) {
-#ifdef SOFTWARE_RENDERING
-    return texture(tex, uv);
-#endif
     vec2 dx = dFdx(uv), dy = dFdy(uv);
     vec2 size = vec2(textureSize(tex, 0));
     float lx = length(dx * size), ly = length(dy * size);
