@@ -14,75 +14,53 @@ namespace {
 
 thread_local std::uint64_t gCount = 0;
 
+/// The C library's own function of that name.
 template <class Function>
-Function* Next(Function*& cached, const char* name) {
-    if (!cached) cached = reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-    return cached;
+Function* Next(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
-bool Reads(const char* mode) { return mode && (mode[0] == 'r' || std::strchr(mode, '+')); }
-
-/// Counts an open of a file, not a folder, with these flags, and gives the mode argument to pass on, which is there
-/// only when a file may be created.
-mode_t Count(int flags, va_list arguments) {
+/// Counts an open of a file, not a folder, that may read it.
+void Count(int flags) {
     if ((flags & O_ACCMODE) != O_WRONLY && !(flags & O_DIRECTORY)) ++gCount;
+}
+
+/// The mode argument, which follows the flags only when a file may be created.
+mode_t ModeAfter(int flags, va_list arguments) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
 }
-
-using OpenFunction = int(const char*, int, ...);
-using OpenAtFunction = int(int, const char*, int, ...);
-using FopenFunction = FILE*(const char*, const char*);
-
-OpenFunction *gOpen, *gOpen64;
-OpenAtFunction *gOpenAt, *gOpenAt64;
-FopenFunction *gFopen, *gFopen64;
 
 }  // namespace
 
 std::uint64_t qlor::FileReadCount() { return gCount; }
 
+#define QLOR_ARGUMENTS(...) __VA_ARGS__
+/// One of the functions that open a file by name, with its parameters and the arguments that pass them on, less the
+/// mode that may follow the flags.
+#define QLOR_COUNTED_OPEN(name, parameters, arguments)         \
+    int name parameters {                                      \
+        static auto* const next = Next<decltype(name)>(#name); \
+        va_list rest;                                          \
+        va_start(rest, flags);                                 \
+        const mode_t mode = ModeAfter(flags, rest);            \
+        va_end(rest);                                          \
+        Count(flags);                                          \
+        return next(QLOR_ARGUMENTS arguments, mode);           \
+    }
+
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = Count(flags, arguments);
-    va_end(arguments);
-    return Next(gOpen, "open")(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = Count(flags, arguments);
-    va_end(arguments);
-    return Next(gOpen64, "open64")(path, flags, mode);
-}
-
-int openat(int folder, const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = Count(flags, arguments);
-    va_end(arguments);
-    return Next(gOpenAt, "openat")(folder, path, flags, mode);
-}
-
-int openat64(int folder, const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = Count(flags, arguments);
-    va_end(arguments);
-    return Next(gOpenAt64, "openat64")(folder, path, flags, mode);
-}
+QLOR_COUNTED_OPEN(open, (const char* path, int flags, ...), (path, flags))
+QLOR_COUNTED_OPEN(open64, (const char* path, int flags, ...), (path, flags))
+QLOR_COUNTED_OPEN(openat, (int folder, const char* path, int flags, ...), (folder, path, flags))
+QLOR_COUNTED_OPEN(openat64, (int folder, const char* path, int flags, ...), (folder, path, flags))
 
 FILE* fopen(const char* path, const char* mode) {
-    if (Reads(mode)) ++gCount;
-    return Next(gFopen, "fopen")(path, mode);
+    static auto* const next = Next<decltype(fopen)>("fopen");
+    if (mode && (mode[0] == 'r' || std::strchr(mode, '+'))) ++gCount;
+    return next(path, mode);
 }
 
-FILE* fopen64(const char* path, const char* mode) {
-    if (Reads(mode)) ++gCount;
-    return Next(gFopen64, "fopen64")(path, mode);
-}
+FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }
 
 }  // extern "C"
