@@ -33,7 +33,8 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   thumb X Y, look YAW PITCH     thumbstick; head direction in degrees
   unmount, mount                headset off and on
   shot FILE.png                 what the player sees
-  measure FRAMES                draw and time that many frames
+  measure FRAMES                draw and time that many frames, by the clock and by the main thread's
+                                processor time (frameCpuMillis)
   profile FRAMES                draw that many frames, timing each camera on its own (cameraMillis)
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <numeric>
 
 #include "drive/topics.h"
@@ -16,8 +17,26 @@ namespace {
 constexpr int kWarmUpFrames = 2;
 
 struct FrameCost {
-    Json frameMillis, frameMillisP99, drawCalls, triangles;
+    Json frameMillis, frameMillisP99, frameCpuMillis, frameCpuMillisP99, drawCalls, triangles;
 };
+
+/// What one frame took: of the wall clock, and of the main thread's processor time, which a busy machine does not
+/// stretch but which leaves out the threads of a driver that draws in software.
+struct FrameTime {
+    double wall, processor;
+};
+
+double ThreadMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+/// The mean, rather than the median because odd and even frames draw different things, and the 99th percentile.
+std::pair<Json, Json> MeanAndP99(std::vector<double> millis) {
+    std::ranges::sort(millis);
+    return {std::reduce(millis.begin(), millis.end()) / double(millis.size()), millis[(millis.size() * 99 - 1) / 100]};
+}
 
 /// Runs two frames, as TakeScreenshot does: what the player sees two frames later (docs/architecture.md, "One frame").
 void Shoot(Player& player, const Path& file) {
@@ -27,11 +46,13 @@ void Shoot(Player& player, const Path& file) {
     SavePng(picture, absolute(file));
 }
 
-double TimeFrame(Player& player) {
+FrameTime TimeFrame(Player& player) {
+    const double processor = ThreadMillis();
     const auto start = std::chrono::steady_clock::now();
     player.RunFrame();
     Renderer::Get().GetDevice().Finish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            ThreadMillis() - processor};
 }
 
 /// The mean cost of each camera over that many frames, each waited for on its own, so that they add up to a little
@@ -60,19 +81,20 @@ FrameCost Measure(Player& player, int frames) {
     renderer.drawMode = DrawMode::Everything;
     for (int frame = 0; frame < kWarmUpFrames; ++frame) TimeFrame(player);
 
-    std::vector<double> millis;
+    std::vector<double> wall, processor;
     int drawCalls = 0, triangles = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        millis.push_back(TimeFrame(player));
+        const FrameTime time = TimeFrame(player);
+        wall.push_back(time.wall);
+        processor.push_back(time.processor);
         drawCalls = std::max(drawCalls, renderer.LastFrame().drawCalls);
         triangles = std::max(triangles, renderer.LastFrame().triangles);
     }
     renderer.drawMode = DrawMode::Nothing;
 
-    // The mean rather than the median, because odd and even frames draw different things.
-    std::ranges::sort(millis);
-    return {std::reduce(millis.begin(), millis.end()) / frames, millis[(millis.size() * 99 - 1) / 100], drawCalls,
-            triangles};
+    const auto [frameMillis, frameMillisP99] = MeanAndP99(std::move(wall));
+    const auto [frameCpuMillis, frameCpuMillisP99] = MeanAndP99(std::move(processor));
+    return {frameMillis, frameMillisP99, frameCpuMillis, frameCpuMillisP99, drawCalls, triangles};
 }
 
 }  // namespace
@@ -92,6 +114,8 @@ void AddPictureTopic(Player& player) {
 
     player.AddField("frameMillis", [cost] { return cost->frameMillis; });
     player.AddField("frameMillisP99", [cost] { return cost->frameMillisP99; });
+    player.AddField("frameCpuMillis", [cost] { return cost->frameCpuMillis; });
+    player.AddField("frameCpuMillisP99", [cost] { return cost->frameCpuMillisP99; });
     player.AddField("drawCalls", [cost] { return cost->drawCalls; });
     player.AddField("triangles", [cost] { return cost->triangles; });
     const auto cameras = std::make_shared<Json>();
