@@ -146,7 +146,7 @@ void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Mate
 void TileDrawing::PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants) {
     Renderer& renderer = Renderer::Get();
     const std::pair<const Material*, bool> wanted{variants[0].get(), TerrainDecal::crisscrossActive() > 0};
-    if (mPrecompiled == wanted || !renderer.IsDrawing()) return;
+    if (mPrecompiled == wanted || !renderer.Precompiles()) return;
     mPrecompiled = wanted;
     renderer.Precompile(*variants[kDecalBit], {"USE_SHADOW", "ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"});
     renderer.Precompile(*variants[kShadowBit]);

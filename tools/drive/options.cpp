@@ -6,7 +6,9 @@ namespace qlor::drive {
 namespace {
 
 constexpr std::string_view kUsage =
-    "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--wav FILE] [--scene "
+    "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--precompile] [--wav "
+    "FILE] "
+    "[--scene "
     "sample|startup|behaviours|orbit|terrain-preview|terrain-origin] [SCRIPT]";
 
 constexpr std::string_view kHelp = R"(Plays the game from a script, one command a line; # starts a comment.
@@ -31,11 +33,13 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   thumb X Y, look YAW PITCH     thumbstick; head direction in degrees
   unmount, mount                headset off and on
   shot FILE.png                 what the player sees
-  measure FRAMES                draw and time that many frames: frameMillis (mean), frameMillisP99, drawCalls
+  measure FRAMES                draw and time that many frames: frameMillis (mean), frameMillisP99, and the same
+                                in the main thread's processor time (frameCpuMillis, frameCpuMillisP99), drawCalls
                                 and triangles (the largest frame, all cameras and eyes); and the planet's share,
                                 all on the scenery layer (terrain, sky, stars, airfields): planetMillis, the mean
                                 main-thread time of its components' frame callbacks and of gathering and
                                 submitting its draws, and planetDrawCalls and planetTriangles (largest frame)
+  profile FRAMES                draw that many frames, timing each camera on its own (cameraMillis)
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
                                 flight's date and time in UTC ticks; switched tells, by setting, whether
@@ -84,6 +88,8 @@ Options Options::Parse(std::span<const char* const> arguments) {
             options.help = true;
         } else if (word == "--no-gl") {
             options.noGl = true;
+        } else if (word == "--precompile") {
+            options.precompile = true;
         } else if (!word.starts_with('-') && options.script.empty()) {
             options.script = word;
         } else {

@@ -25,6 +25,8 @@ struct Options {
     int height = 720;
     bool stereo = false;
     bool noGl = false;
+    /// Compile each shader when the game would, though frames are not drawn, so that one compiled later shows.
+    bool precompile = false;
     bool help = false;
 };
 

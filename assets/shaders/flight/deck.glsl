@@ -8,8 +8,11 @@
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _SunlightColor;    // Exposed, at the vehicle.
-uniform vec4 _DeckToSun;        // Toward the sun in the deck's axes; w is 0 when there is no sun.
-uniform vec4 _DeckWindows[48];  // Four corners a pane, in order round it, in the deck's axes.
+uniform vec4 _DeckToSun;        // Toward the sun in the deck's axes; w the number of panes it can shine through.
+// Five affine functions a pane that the sun shines through, of the point p in the deck's axes, as (a, b) for
+// dot(a, p) + b: first how far the ray from p toward the sun goes to meet the glass, then for each edge how far
+// inside it the ray meets the glass. The panes that face the sun from the cabin's side come first.
+uniform vec4 _DeckPanes[60];
 
 VARYING vec2 vUv;
 VARYING vec4 vColor;
@@ -36,25 +39,14 @@ const float kSunGain = 0.9;
 
 // How much of the sun's disc `position` sees through pane `k`: 1 well inside its outline, 0 outside, with a
 // penumbra that widens with distance from the glass.
-float ThroughPane(int k, vec3 position, vec3 toSun) {
-    vec3 a = _DeckWindows[4 * k].xyz, b = _DeckWindows[4 * k + 1].xyz;
-    vec3 c = _DeckWindows[4 * k + 2].xyz, d = _DeckWindows[4 * k + 3].xyz;
-    vec3 across = cross(c - a, d - b);
-    if (dot(across, across) < 1e-8) return 0.0;
-    vec3 n = normalize(across);
-    float facing = dot(toSun, n);
-    if (abs(facing) < 1e-4) return 0.0;
-    float t = dot(0.25 * (a + b + c + d) - position, n) / facing;
-    if (t <= 0.0) return 0.0;
-    vec3 hit = position + t * toSun;
+float ThroughPane(int k, vec3 position) {
+    vec4 glass = _DeckPanes[5 * k];
+    float t = dot(glass.xyz, position) + glass.w;
     float soft = 0.004 + 0.006 * t;
-    float winding = sign(dot(cross(b - a, c - b), n));
-    vec3 corners[4] = vec3[4](a, b, c, d);
-    float inside = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        vec3 edge = corners[(i + 1) % 4] - corners[i];
-        vec3 inward = winding * normalize(cross(n, edge));
-        inside = min(inside, smoothstep(-soft, soft, dot(hit - corners[i], inward)));
+    float inside = t > 0.0 ? 1.0 : 0.0;
+    for (int i = 1; i <= 4; ++i) {
+        vec4 edge = _DeckPanes[5 * k + i];
+        inside = min(inside, smoothstep(-soft, soft, dot(edge.xyz, position) + edge.w));
     }
     return inside;
 }
@@ -66,7 +58,7 @@ void main() {
     vec3 toSun = _DeckToSun.xyz;
     float sun = 0.0;
     if (_DeckToSun.w > 0.0 && dot(normal, toSun) > 0.0) {
-        for (int k = 0; k < kPanes; ++k) sun = max(sun, ThroughPane(k, vPosition, toSun));
+        for (int k = 0; k < kPanes && float(k) < _DeckToSun.w; ++k) sun = max(sun, ThroughPane(k, vPosition));
         sun *= dot(normal, toSun);
     }
     vec3 bounce = 0.25 * (_DirectionalAmbientColors[0].rgb + _DirectionalAmbientColors[1].rgb +

@@ -4,7 +4,7 @@
 // airfield, so that low over it there is texture at every height; and with "ENABLE_XENON_CRISSCROSS" the runway's
 // floodlights throw their pools of light on it, in which the vehicle casts its shadows. With "USE_SHADOW" the vehicle
 // shades it from the sun.
-#pragma keywords ENABLE_XENON_CRISSCROSS
+#pragma keywords ENABLE_XENON_CRISSCROSS SOFTWARE_RENDERING
 #include "sky/clouds.glsl"
 #include "sky/directional_shadows.glsl"
 #include "sky/xenon_shadows.glsl"
@@ -39,15 +39,20 @@ vec2 DecalMetres(vec3 local) {
 }
 
 // The ground's grain: the detail's alpha at four unrelated scales and angles, so that no repeat shows. Where a scale
-// is finer than a pixel its mipmaps average it to its mean, so it fades out without shimmer.
+// is finer than a pixel its mipmaps average it to its mean, so it fades out without shimmer. Drawn by the processor,
+// where every texture read costs a pass over the ground, it keeps the two middle scales.
 float Grain(vec2 metres) {
-    vec2 a = mat2(0.6, -0.8, 0.8, 0.6) * metres / 4.7;
     vec2 b = metres / 23.0;
     vec2 c = mat2(0.8, 0.6, -0.6, 0.8) * metres / 170.0;
+#ifdef SOFTWARE_RENDERING
+    float g = 0.5 * texture(_RunwayMarkingsDecalTileTexture, b).a + 0.5 * texture(_RunwayMarkingsDecalTileTexture, c).a;
+#else
+    vec2 a = mat2(0.6, -0.8, 0.8, 0.6) * metres / 4.7;
     vec2 d = mat2(0.28, -0.96, 0.96, 0.28) * metres / 1300.0;
     float g = 0.2 * texture(_RunwayMarkingsDecalTileTexture, a).a +
               0.3 * texture(_RunwayMarkingsDecalTileTexture, b).a +
               0.3 * texture(_RunwayMarkingsDecalTileTexture, c).a + 0.2 * texture(_RunwayMarkingsDecalTileTexture, d).a;
+#endif
     return 0.45 + 1.1 * g;
 }
 

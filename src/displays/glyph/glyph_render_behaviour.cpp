@@ -20,6 +20,7 @@ GlyphRenderBehaviour::~GlyphRenderBehaviour() = default;
 
 void GlyphRenderBehaviour::OnCreate() {
     mGlyphMaterial = Glyphs->GlyphMaterial;
+    if (mGlyphMaterial) Renderer::Get().Precompile(*mGlyphMaterial);
     mMesh = std::make_shared<Mesh>();
     mAttachedCamera = Object().FindUpward<Camera>();
     if (Camera* camera = mAttachedCamera.Get()) camera->postRender.Add({this, &GlyphRenderBehaviour::PostRenderCycle});

@@ -1,6 +1,7 @@
 #include "engine/render/compositor.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/per_engine.h"
 #include "engine/render/components/camera.h"
@@ -84,6 +85,29 @@ Image Compositor::Screenshot() {
     return image;
 }
 
+void Compositor::TimeCameras(bool on) {
+    mTimesCameras = on;
+    if (on) mCameraCosts.clear();
+}
+
+template <class Draw>
+void Compositor::Timed(const std::string& name, Draw draw) {
+    if (!mTimesCameras) return draw();
+    Renderer& renderer = Renderer::Get();
+    renderer.GetDevice().Finish();
+    const DrawStatistics before = renderer.ThisFrame();
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    renderer.GetDevice().Finish();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+
+    auto cost = std::ranges::find(mCameraCosts, name, &CameraCost::name);
+    if (cost == mCameraCosts.end()) cost = mCameraCosts.insert(cost, {.name = name});
+    cost->millis += spent.count();
+    cost->drawCalls += renderer.ThisFrame().drawCalls - before.drawCalls;
+    cost->triangles += renderer.ThisFrame().triangles - before.triangles;
+}
+
 template <class MakeView>
 void Compositor::Render(Camera& camera, bool draw, MakeView makeView) {
     Renderer& renderer = Renderer::Get();
@@ -92,17 +116,20 @@ void Compositor::Render(Camera& camera, bool draw, MakeView makeView) {
     camera.Guarded("AnyPreRender", [&] { mAnyPreRender(camera); });
 
     const std::shared_ptr<RenderTexture> target = camera.target;  // A post-render listener may drop it.
-    if (draw) {
-        camera.Guarded("Render", [&] {
-            renderer.BeginView(makeView());
-            renderer.DrawScene();
-            if (!target) DrawUnderlays(camera);
-        });
-    }
-    camera.Guarded("postRender", camera.postRender);
-    for (const std::shared_ptr<Material>& effect : camera.effects) {
-        if (effect) renderer.ApplyEffect(*effect);
-    }
+    const auto render = [&] {
+        if (draw) {
+            camera.Guarded("Render", [&] {
+                renderer.BeginView(makeView());
+                renderer.DrawScene();
+                if (!target) DrawUnderlays(camera);
+            });
+        }
+        camera.Guarded("postRender", camera.postRender);
+        for (const std::shared_ptr<Material>& effect : camera.effects) {
+            if (effect) renderer.ApplyEffect(*effect);
+        }
+    };
+    Timed(camera.Name(), render);
     renderer.EndView();
     mCurrent = interrupted;
 }
@@ -146,7 +173,8 @@ void Compositor::DrawEyes() {
               {.width = size.x, .height = size.y, .depthBuffer = true, .samples = device.Features().eyeSamples});
         DrawEye(eyes[index], *mPictures[index]);
         if (index < targets.size()) {
-            device.Present(*mPictures[index], targets[index].framebuffer, targets[index].encodesSrgb);
+            Timed("compositing",
+                  [&] { device.Present(*mPictures[index], targets[index].framebuffer, targets[index].encodesSrgb); });
         }
     }
     if (targets.empty()) return;
@@ -178,16 +206,23 @@ void Compositor::ChooseLayers() {
 }
 
 void Compositor::DrawEye(const Eye& eye, RenderTexture& picture) {
-    const auto first = std::ranges::find_if(mSortedCameras, DrawsForEyes);
-    const bool firstClears = first != mSortedCameras.end() && (*first)->clearMode == ClearMode::SolidColor &&
-                             (*first)->viewport == Viewport();
-    if (!firstClears) Renderer::Get().Clear(picture, kBlack);
+    // A camera that clears the whole picture hides all that the cameras before it drew, so they only raise their
+    // events.
+    const auto clearsAll = [](const Handle<Camera>& camera) {
+        return DrawsForEyes(camera) && camera->clearMode == ClearMode::SolidColor && camera->viewport == Viewport();
+    };
+    const auto last = std::ranges::find_if(mSortedCameras.rbegin(), mSortedCameras.rend(), clearsAll);
+    const auto first = last == mSortedCameras.rend() ? mSortedCameras.begin() : std::prev(last.base());
+    if (last == mSortedCameras.rend()) Renderer::Get().Clear(picture, kBlack);
 
-    for (const Handle<Camera>& camera : mSortedCameras) {
-        if (DrawsForEyes(camera)) Render(*camera, true, [&] { return EyeView(*camera, eye, picture); });
+    for (auto camera = mSortedCameras.begin(); camera != mSortedCameras.end(); ++camera) {
+        if (!DrawsForEyes(*camera)) continue;
+        Render(**camera, camera >= first, [&] { return EyeView(**camera, eye, picture); });
     }
-    DrawFade(picture);
-    DrawOverlays(eye, picture);
+    Timed("compositing", [&] {
+        DrawFade(picture);
+        DrawOverlays(eye, picture);
+    });
 }
 
 void Compositor::DrawFade(RenderTexture& picture) {

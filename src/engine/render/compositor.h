@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/headset/headset.h"
@@ -12,6 +14,14 @@ namespace qlor {
 class Camera;
 class CompositorLayer;
 class Material;
+
+/// What one camera, or the compositing after the cameras, cost over the frames since timing was switched on.
+struct CameraCost {
+    std::string name;
+    double millis = 0;  ///< Of the processor's clock, waiting for the device before and after.
+    int drawCalls = 0;
+    int triangles = 0;
+};
 
 Projection EyeProjection(const Eye& eye, float nearPlane, float farPlane);
 
@@ -29,6 +39,13 @@ public:
 
     /// The eyes' pictures, side by side, as they were last drawn.
     Image Screenshot();
+
+    /// Switched on, every drawn camera waits for the device before and after it and adds its cost to `CameraCosts`,
+    /// which switching on empties. It slows a frame down, so it is for measuring only.
+    void TimeCameras(bool on);
+    /// In the order in which they were first drawn; the eyes' cameras add up both eyes. The fade, the overlays and the
+    /// hand-over to the headset come last, as "compositing".
+    std::span<const CameraCost> CameraCosts() const { return mCameraCosts; }
 
 private:
     friend class Camera;
@@ -55,6 +72,9 @@ private:
     /// Raises the camera's events, and between them draws the view that `makeView` gives, unless `draw` is false.
     template <class MakeView>
     void Render(Camera& camera, bool draw, MakeView makeView);
+    /// Runs `draw`, adding its cost to the entry of that name when cameras are timed.
+    template <class Draw>
+    void Timed(const std::string& name, Draw draw);
 
     std::vector<Camera*> mCameras;
     std::vector<CompositorLayer*> mLayers;
@@ -67,6 +87,8 @@ private:
     std::vector<HeadsetLayer> mCompositedLayers;
     std::vector<std::shared_ptr<RenderTexture>> mPictures;
     std::shared_ptr<Material> mFade;
+    bool mTimesCameras = false;
+    std::vector<CameraCost> mCameraCosts;
 };
 
 /// What the player sees, whatever the renderer's draw mode. It calls `runFrame` twice, so that textures which are drawn

@@ -122,7 +122,7 @@ Image Renderer::ReadPixels(const RenderTexture& target) {
 }
 
 void Renderer::Precompile(const Material& material, std::initializer_list<Keyword> switched) {
-    if (!IsDrawing()) return;
+    if (!Precompiles()) return;
     const Shader& shader = material.GetShader();
     for (size_t choice = 0; choice < size_t(1) << switched.size(); ++choice) {
         KeywordSet keywords = material.keywords | globalKeywords;
@@ -132,7 +132,7 @@ void Renderer::Precompile(const Material& material, std::initializer_list<Keywor
 }
 
 void Renderer::Precompile(const ComputeShader& shader) {
-    if (!IsDrawing()) return;
+    if (!Precompiles()) return;
     mDevice->Compile(shader.GetShader(), (shader.keywords | globalKeywords) & shader.GetShader().Keywords(), true);
 }
 

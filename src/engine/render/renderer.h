@@ -77,8 +77,14 @@ public:
     void Dispatch(const ComputeShader& shader, const ComputeJob& job);
     Image ReadPixels(const RenderTexture& target);
 
+    /// Set by whoever runs frames without drawing them but wants every shader compiled when the game would compile
+    /// it, as a check that nothing is compiled in flight needs.
+    bool precompilesAlways = false;
+    /// Whether `Precompile` compiles now: while frames are drawn, or always with `precompilesAlways`.
+    bool Precompiles() const { return IsDrawing() || precompilesAlways; }
+
     /// Compiles now the variants that `material` has with any choice of the `switched` keywords, so that none has to
-    /// be compiled when it is first drawn. It does nothing while frames are not being drawn.
+    /// be compiled when it is first drawn. It does nothing unless `Precompiles()`.
     void Precompile(const Material& material, std::initializer_list<Keyword> switched = {});
     void Precompile(const ComputeShader& shader);
 
@@ -93,6 +99,8 @@ public:
     void EndFrame();
     /// Of the last finished frame, over all cameras and eyes.
     const DrawStatistics& LastFrame() const { return mLastFrame; }
+    /// Of the frame being drawn, so far.
+    const DrawStatistics& ThisFrame() const { return mThisFrame; }
 
 private:
     struct QueuedDraw {

@@ -14,6 +14,7 @@
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/resources/shapes.h"
 #include "engine/render/resources/texture.h"
 #include "engine/sound/sound_source.h"
@@ -163,7 +164,10 @@ void BuildExternalHuds(const Vehicle& vehicle, const std::shared_ptr<RenderTextu
 
 // The instrument pages: each renders into a square picture of its own, which a screen on the forward panel shows.
 
+/// Texels along a page's picture. Drawn by the processor, which pays for every texel of the page and of its mipmaps
+/// each frame, a quarter as many, still more than a display on the forward panel covers on a desk's screen.
 constexpr int kPagePictureTexels = 1024;
+constexpr int kSoftwarePagePictureTexels = 512;
 constexpr float kScreenSize = 0.2f;     ///< metres, the lit square of a display
 constexpr float kBezelMargin = 0.014f;  ///< metres of dark frame round it
 /// Where the screens sit from the commander's eye when there is no flight deck to hold them, metres: the
@@ -203,9 +207,11 @@ std::shared_ptr<const glyph::GlyphsDefinition> CockpitAtlas() {
 
 /// A page's camera on its own object, drawing nothing of the scene: only what the page draws itself.
 Camera& AddPageCamera(SceneObject& page, Color clear, std::shared_ptr<RenderTexture>& picture) {
+    const int texels =
+        Renderer::Get().GetDevice().Features().software ? kSoftwarePagePictureTexels : kPagePictureTexels;
     picture = std::make_shared<RenderTexture>(
-        RenderTextureOptions{.width = kPagePictureTexels,
-                             .height = kPagePictureTexels,
+        RenderTextureOptions{.width = texels,
+                             .height = texels,
                              .depthBuffer = true,
                              .mipmaps = true,
                              .sampling = {.filter = TextureFilter::Trilinear, .anisotropy = 4}});

@@ -1,5 +1,6 @@
 #include "scenes/vehicle/flight_deck.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -20,15 +21,20 @@ namespace {
 
 /// As many as the deck's shader takes: the model has one for each window pane.
 constexpr size_t kMaxPanes = 12;
+constexpr size_t kPlanesPerPane = 5;
 
 const UniformId kDeckToSun = "_DeckToSun";
-const UniformId kDeckWindows = "_DeckWindows";
+const UniformId kDeckPanes = "_DeckPanes";
 
-/// Keeps the deck's material told where the sun stands in the deck's axes, so that it shines in through the windows.
-/// Without a sky in the scene there is no sun.
+/// Keeps the deck's material told where the sun stands in the deck's axes, so that it shines in through the windows,
+/// and which panes it can shine through: those whose glass faces it from the cabin's side, first in the list, as many
+/// as the direction's w says, each as five affine functions of the deck's point (`_DeckPanes` in the shader). Without a
+/// sky in the scene there is no sun.
 class FlightDeckLight final : public Component {
 public:
-    explicit FlightDeckLight(std::shared_ptr<Material> material) : mMaterial(std::move(material)) {}
+    /// `panes` as `WindowPlanes` gives them; `cabin` a point inside the cabin, in the same axes.
+    FlightDeckLight(std::shared_ptr<Material> material, std::vector<float4> panes, float3 cabin)
+        : mMaterial(std::move(material)), mPanes(std::move(panes)), mLit(mPanes.size()), mCabin(cabin) {}
 
 private:
     void OnStart() override {
@@ -38,10 +44,29 @@ private:
     void OnLateUpdate() override {
         // The sun's object looks along its light.
         const float3 toSun = mSun ? Object().DirectionToLocal(-mSun->Forward()) : float3(0);
-        mMaterial->SetVector(kDeckToSun, float4(toSun, mSun ? 1.0f : 0.0f));
+        size_t lit = 0;
+        for (size_t pane = 0; mSun && pane < mPanes.size() / kPlanesPerPane; ++pane) {
+            const float4* planes = &mPanes[kPlanesPerPane * pane];
+            const float3 n(planes[0]);
+            const float facing = dot(toSun, n);
+            if (std::abs(facing) < 1e-4f || facing * (planes[0].w - dot(mCabin, n)) <= 0) continue;
+            // The ray from p toward the sun meets the glass at t = (w - n·p) / facing, where each edge's plane
+            // e·x + e.w = 0 measures e·p + e.w + t e·toSun: both are affine in p.
+            float4* out = &mLit[kPlanesPerPane * lit++];
+            out[0] = float4(-n / facing, planes[0].w / facing);
+            for (size_t edge = 1; edge < kPlanesPerPane; ++edge) {
+                const float along = dot(float3(planes[edge]), toSun);
+                out[edge] = planes[edge] + along * out[0];
+            }
+        }
+        mMaterial->SetVectors(kDeckPanes, mLit);
+        mMaterial->SetVector(kDeckToSun, float4(toSun, float(lit)));
     }
 
     std::shared_ptr<Material> mMaterial;
+    std::vector<float4> mPanes;
+    std::vector<float4> mLit;
+    float3 mCabin;
     Handle<SceneObject> mSun;
 };
 
@@ -68,17 +93,46 @@ std::optional<FlightDeck::Mount> MountOf(const Model& model, std::string_view na
     return FlightDeck::Mount{node->position, node->rotation};
 }
 
-/// The panes' corners, four a pane, from the model's quads of the windows.
-std::vector<float4> WindowCorners(const Model& model) {
-    std::vector<float4> corners;
+/// Each pane as the deck's shader takes it, five planes in the deck's axes as (normal, offset): first the glass's,
+/// whose normal is a unit and whose offset is that of the pane's centre, then one through each edge whose normal
+/// points into the pane and is a unit, so that `dot(normal, p) + offset` is how far inside that edge p lies. They are
+/// the same for every pixel, so they are worked out here once and not by the shader for each.
+void AddPanePlanes(const std::array<float3, 4>& corners, std::vector<float4>& planes) {
+    const auto& [a, b, c, d] = corners;
+    const float3 across = cross(c - a, d - b);
+    if (dot(across, across) < 1e-8f) {
+        // A degenerate pane lets no light through: no ray meets a glass without a normal.
+        planes.resize(planes.size() + 5, float4(0));
+        return;
+    }
+    const float3 n = normalize(across);
+    planes.push_back(float4(n, dot(n, 0.25f * (a + b + c + d))));
+    const float winding = glm::sign(dot(cross(b - a, c - b), n));
+    for (int i = 0; i < 4; ++i) {
+        const float3 inward = winding * normalize(cross(n, corners[size_t(i + 1) % 4] - corners[size_t(i)]));
+        planes.push_back(float4(inward, -dot(inward, corners[size_t(i)])));
+    }
+}
+
+/// The corners of the model's quads of the windows, four a pane.
+std::vector<float3> WindowCorners(const Model& model) {
     const ModelNode* node = FindNode(model, "Windows");
-    if (!node || node->mesh < 0) return corners;
-    for (const float3& p : model.meshes.at(size_t(node->mesh)).mesh->Data().positions)
-        corners.push_back(float4(p + node->position, 1));
-    corners.resize(std::min(corners.size(), 4 * kMaxPanes));
-    // Unused panes stay degenerate, which lets no light through.
-    corners.resize(4 * kMaxPanes, float4(0));
+    if (!node || node->mesh < 0) return {};
+    std::vector<float3> corners = model.meshes.at(size_t(node->mesh)).mesh->Data().positions;
+    for (float3& corner : corners) corner += node->position;
+    corners.resize(std::min(corners.size() / 4, kMaxPanes) * 4);
     return corners;
+}
+
+/// The panes as planes for the deck's shader, as many as it takes.
+std::vector<float4> WindowPlanes(const std::vector<float3>& corners) {
+    std::vector<float4> planes;
+    for (size_t pane = 0; pane < kMaxPanes; ++pane) {
+        std::array<float3, 4> quad{};  // Unused panes stay degenerate.
+        if (4 * pane < corners.size()) std::copy_n(&corners[4 * pane], 4, quad.begin());
+        AddPanePlanes(quad, planes);
+    }
+    return planes;
 }
 
 std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
@@ -88,19 +142,54 @@ std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
     const ModelMaterial& surface = model.materials.at(0);
     material->SetTexture(kMainTexture, surface.baseColorTexture);
     material->SetColor(kMainColor, surface.baseColor);
-    material->SetVectors(kDeckWindows, WindowCorners(model));
+    material->SetVectors(kDeckPanes, std::vector<float4>(kPlanesPerPane * kMaxPanes));
     material->SetVector(kDeckToSun, float4(0));
     return material;
 }
 
-/// The node's mesh on a new child of `parent`, placed as the node stands in body axes from `parentInBody`.
+/// The light on the deck, with the windows' panes, round the mean of whose corners the cabin lies.
+void AddDeckLight(SceneObject& deck, const std::shared_ptr<Material>& material, const Model& model) {
+    const std::vector<float3> corners = WindowCorners(model);
+    float3 cabin(0);
+    for (const float3& corner : corners) cabin += corner / float(corners.size());
+    deck.Add<FlightDeckLight>(material, WindowPlanes(corners), cabin);
+}
+
+/// Orders the triangles of each part of the mesh from the nearest to `eye` to the farthest, so that hidden surfaces
+/// fail the depth test before they are shaded: seen from the seat the cabin's walls, the panels and the seats lie one
+/// behind another, and the deck's shader is costly.
+void SortTrianglesFrom(MeshData& mesh, float3 eye) {
+    const std::vector<SubMesh> parts =
+        mesh.subMeshes.empty() ? std::vector<SubMesh>{{0, int(mesh.indices.size())}} : mesh.subMeshes;
+    std::vector<std::pair<float, std::array<uint32_t, 3>>> triangles;
+    for (const SubMesh& part : parts) {
+        if (part.topology != Topology::Triangles) continue;
+        triangles.clear();
+        for (int index = part.firstIndex; index + 2 < part.firstIndex + part.indexCount; index += 3) {
+            const std::array<uint32_t, 3> corners{mesh.indices[size_t(index)], mesh.indices[size_t(index) + 1],
+                                                  mesh.indices[size_t(index) + 2]};
+            float3 centre(0);
+            for (uint32_t corner : corners) centre += mesh.positions[corner] / 3.0f;
+            triangles.emplace_back(distance(centre, eye), corners);
+        }
+        std::ranges::stable_sort(triangles, {}, &decltype(triangles)::value_type::first);
+        for (size_t triangle = 0; triangle < triangles.size(); ++triangle) {
+            std::ranges::copy(triangles[triangle].second, mesh.indices.begin() + part.firstIndex + 3 * long(triangle));
+        }
+    }
+}
+
+/// The node's mesh on a new child of `parent`, placed as the node stands in body axes from `parentInBody`, its
+/// triangles ordered from the eye (body axes) outward.
 Handle<SceneObject> Dress(SceneObject& parent, const Model& model, std::string_view name, float3 parentInBody,
-                          const std::shared_ptr<Material>& material) {
+                          const std::shared_ptr<Material>& material, float3 eye) {
     const ModelNode* node = FindNode(model, name);
     if (!node || node->mesh < 0) return {};
+    const std::shared_ptr<Mesh>& mesh = model.meshes.at(size_t(node->mesh)).mesh;
+    SortTrianglesFrom(mesh->Edit(), eye - node->position);
     SceneObject& part = parent.AddChild(std::string(name) + " model",
                                         {.position = node->position - parentInBody, .layer = Layers::kFlightDeck});
-    part.Add<MeshRenderer>({.mesh = model.meshes.at(size_t(node->mesh)).mesh, .materials = {material}});
+    part.Add<MeshRenderer>({.mesh = mesh, .materials = {material}});
     return part;
 }
 
@@ -117,10 +206,13 @@ FlightDeck BuildFlightDeck(const Vehicle& vehicle) {
          {std::pair{vehicle.Stick, "Stick"}, std::pair{vehicle.BrakeLever, "SpeedBrakeLever"}}) {
         if (const ModelNode* node = FindNode(*model, name)) object->SetLocalPosition(node->position);
     }
-    const Handle<SceneObject> fixed = Dress(root, *model, "Deck", float3(0), material);
-    if (fixed) fixed->Add<FlightDeckLight>(material);
-    deck.parts = {fixed, Dress(*vehicle.Stick, *model, "Stick", vehicle.Stick->LocalPosition(), material),
-                  Dress(*vehicle.BrakeLever, *model, "SpeedBrakeLever", vehicle.BrakeLever->LocalPosition(), material)};
+    // The desk's view and the headset's both look from about the commander's eye.
+    const float3 eye = vehicle.vrCameraRoot->LocalPosition();
+    const Handle<SceneObject> fixed = Dress(root, *model, "Deck", float3(0), material, eye);
+    if (fixed) AddDeckLight(*fixed, material, *model);
+    deck.parts = {
+        fixed, Dress(*vehicle.Stick, *model, "Stick", vehicle.Stick->LocalPosition(), material, eye),
+        Dress(*vehicle.BrakeLever, *model, "SpeedBrakeLever", vehicle.BrakeLever->LocalPosition(), material, eye)};
     std::erase_if(deck.parts, [](const Handle<SceneObject>& part) { return !part; });
     deck.multiFunctionScreen = MountOf(*model, "MultiFunctionScreen");
     deck.analogScreen = MountOf(*model, "AnalogScreen");

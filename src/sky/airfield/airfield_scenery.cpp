@@ -69,9 +69,8 @@ std::shared_ptr<PendingPicture> Baked(const std::string& name) {
 }
 
 /// The concrete detail, one for each site: the megabyte it costs is not worth state shared between sites.
-std::shared_ptr<Texture> ConcreteDetail() {
-    return LazyPicture(Baked("concrete_detail.png"), kDetailSize, kDetailSize, TextureFormat::Rgba8,
-                       TextureWrap::Repeat);
+std::shared_ptr<Texture> ConcreteDetail(const std::shared_ptr<PendingPicture>& detail) {
+    return LazyPicture(detail, kDetailSize, kDetailSize, TextureFormat::Rgba8, TextureWrap::Repeat);
 }
 
 float4 Linear(const nlohmann::json& rgb) { return ToLinear({rgb[0], rgb[1], rgb[2], 255}).Rgba(); }
@@ -147,10 +146,11 @@ void BuildAirfieldScenery(SceneObject& scenery, const std::string& site, float f
     SceneObject& decal = scenery.AddChild("Runway markings", {.rotation = runwayFrame * AngleAxis(-90, float3(1, 0, 0)),
                                                               .scale = float3(kDecalWidth, kDecalLength, 1)});
     const auto markings = Baked(site + "_runway.png");
-    decal.Add<PictureFetcher>(std::vector{markings});
+    const auto detail = Baked("concrete_detail.png");
+    decal.Add<PictureFetcher>(std::vector{markings, detail});
     decal.Add<TerrainDecal>(TerrainDecal::Setup{
         .decalTexture = LazyPicture(markings, kDecalColumns, kDecalRows, TextureFormat::Srgba8, TextureWrap::Clamp),
-        .tileTexture = ConcreteDetail(),
+        .tileTexture = ConcreteDetail(detail),
         .nearEnd = -kDecalReach,
         .farEnd = kDecalReach});
 

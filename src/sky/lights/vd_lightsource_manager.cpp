@@ -65,7 +65,7 @@ void VDLightsourceManager::OnLateUpdate() {
         const Counters counters = FillSlots(CollectLights(state));
         if (isDrawing && counters.lights > 0) Upload(*state.group, counters.lights);
         SelectShaderVariant(counters, state);
-        if (isDrawing && !state.isPrecompiled) Precompile(state);
+        if (Renderer::Get().Precompiles() && !state.isPrecompiled) Precompile(state);
     }
     LightsourceUpdate();
 }

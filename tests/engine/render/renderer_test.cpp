@@ -136,7 +136,7 @@ TEST_F(RendererTest, TakesAUniformFromTheDrawThenTheMaterialThenTheGlobals) {
 
 TEST_F(RendererTest, RaisesCameraEventsInOrderWhetherOrNotTheFrameIsDrawn) {
     std::string events;
-    const std::pair<char, Camera::Setup> cameras[] = {{'d', {.order = 1}},
+    const std::pair<char, Camera::Setup> cameras[] = {{'d', {.order = 1, .clearMode = ClearMode::DepthOnly}},
                                                       {'c', {.order = -9}},
                                                       {'b', {.order = 5, .target = MakeTarget()}},
                                                       {'a', {.target = MakeTarget()}}};
@@ -155,6 +155,27 @@ TEST_F(RendererTest, RaisesCameraEventsInOrderWhetherOrNotTheFrameIsDrawn) {
         renderer.drawMode = mode;
         EXPECT_EQ(PlayFrame().size(), draws);
         EXPECT_EQ(std::exchange(events, {}), "a()b()c()d()");
+    }
+}
+
+TEST_F(RendererTest, ACameraWhosePictureALaterOneClearsHearsItsEventsButDrawsNothing) {
+    int heard = 0;
+    AddCamera().preRender.Add([&] { ++heard; });
+    Camera& over = AddCamera({.order = 1});
+    const struct {
+        ClearMode mode;
+        Viewport viewport;
+        size_t draws;
+    } cases[] = {{ClearMode::SolidColor, {}, 1},
+                 {ClearMode::SolidColor, {0.5f, 0, 0.5f, 1}, 2},
+                 {ClearMode::DepthOnly, {}, 2},
+                 {ClearMode::Nothing, {}, 2}};
+    for (const auto& [mode, viewport, draws] : cases) {
+        over.clearMode = mode;
+        over.viewport = viewport;
+        Queue(1, {0, 0, 5}, opaque);
+        EXPECT_EQ(PlayFrame().size(), draws);
+        EXPECT_EQ(std::exchange(heard, 0), 1);
     }
 }
 

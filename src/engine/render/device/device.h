@@ -70,6 +70,8 @@ public:
     /// Makes what the dispatches so far have written visible to all that follows.
     virtual void EndDispatches() {}
     virtual void Compile(const Shader&, const KeywordSet&, bool /*compute*/) {}
+    /// How many variants of shaders have been compiled so far, whether by `Compile` or on first use.
+    virtual int CompiledVariants() const { return 0; }
 
     /// Copies between targets of one size and format.
     virtual void Copy(const RenderTexture& /*source*/, const RenderTexture& /*destination*/) {}

@@ -47,7 +47,9 @@ int MaxAnisotropy(const DeviceFeatures& features) {
 class GlDevice final : public Device {
 public:
     explicit GlDevice(std::unique_ptr<SurfacelessContext> context)
-        : mContext(std::move(context)), mFeatures(FindFeatures()), mResources(MaxAnisotropy(mFeatures)) {
+        : mContext(std::move(context)),
+          mFeatures(FindFeatures()),
+          mResources(MaxAnisotropy(mFeatures), !mFeatures.software) {
         LogInfo("Drawing with {0}, {1}", GlText(GL_RENDERER), GlText(GL_VERSION));
         if (mFeatures.zeroToOneDepth) {
             glClipControlEXT(GL_LOWER_LEFT_EXT, GL_ZERO_TO_ONE_EXT);
@@ -95,6 +97,8 @@ public:
         ProgramFor(shader, keywords, compute);
     }
 
+    int CompiledVariants() const override { return mCompiledVariants; }
+
     void Copy(const RenderTexture& source, const RenderTexture& destination) override {
         const GLuint from = mResources.GetTarget(source).framebuffer;
         GlTexture& to = mResources.GetTarget(destination);
@@ -141,6 +145,7 @@ private:
         for (GlProgram& variant : variants) {
             if (variant.Keywords() == keywords) return variant;
         }
+        ++mCompiledVariants;
         return variants.emplace_back(shader, keywords, compute);
     }
 
@@ -183,6 +188,7 @@ private:
     DeviceFeatures mFeatures;
     GlResources mResources;
     std::unordered_map<const Shader*, std::list<GlProgram>> mPrograms;
+    int mCompiledVariants = 0;
     const Shader& mEncodeSrgb = Shader::Find("engine/encode_srgb");
     std::shared_ptr<RenderTexture> mResolved;
     bool mReversedDepth = true;

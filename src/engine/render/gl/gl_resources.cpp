@@ -156,8 +156,10 @@ GLuint GlCopy::Generate(GlKind kind) {
 
 GLenum InternalFormat(TextureFormat format) { return FormatOf(format).internal; }
 
-GlResources::GlResources(int maxAnisotropy)
-    : mEmptyVertexArray(mShared->Generate(GlKind::VertexArray)), mMaxAnisotropy(maxAnisotropy) {}
+GlResources::GlResources(int maxAnisotropy, bool blendsMipLevels)
+    : mEmptyVertexArray(mShared->Generate(GlKind::VertexArray)),
+      mMaxAnisotropy(maxAnisotropy),
+      mBlendsMipLevels(blendsMipLevels) {}
 
 GlResources::~GlResources() {
     mShared.reset();
@@ -239,6 +241,8 @@ GLuint GlResources::Get(const ComputeBuffer& buffer) {
 GLuint GlResources::SamplerFor(const Texture& texture, bool compare) {
     SamplerKey key{texture.sampling, texture.MipCount() > 1, compare};
     key.sampling.anisotropy = Clamp(key.sampling.anisotropy, 1, mMaxAnisotropy);
+    if (!mBlendsMipLevels && key.sampling.filter == TextureFilter::Trilinear)
+        key.sampling.filter = TextureFilter::Bilinear;
     // Depths themselves can't be filtered, only the results of comparing with them.
     if (IsDepthFormat(texture.Format()) && !compare) key.sampling.filter = TextureFilter::Point;
 

@@ -73,7 +73,9 @@ GLenum InternalFormat(TextureFormat format);
 /// Makes and updates the device's copies of resources. It leaves the textures that draws have bound alone.
 class GlResources {
 public:
-    explicit GlResources(int maxAnisotropy);
+    /// Without `blendsMipLevels` a trilinear texture reads its nearest mip level only, at half the cost for a
+    /// processor that draws the pixels.
+    GlResources(int maxAnisotropy, bool blendsMipLevels);
     ~GlResources();
 
     /// Ready to be sampled.
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<GlCopy> mShared = std::make_unique<GlCopy>(mBin);
     GLuint mEmptyVertexArray;
     int mMaxAnisotropy;
+    bool mBlendsMipLevels;
     std::map<SamplerKey, GLuint> mSamplers;
     std::vector<uint16_t> mShortIndices;
 };
