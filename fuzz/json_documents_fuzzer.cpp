@@ -10,20 +10,27 @@
 #include "foundation/text/json_parser.h"
 #include "fuzz_support.h"
 
+namespace {
+
+/// Whether `read` runs through. An exception of type `Refusal` is the reader's answer to a damaged text; any other
+/// exception goes on to the fuzzer.
+template <class Refusal>
+bool Reads(const auto& read) {
+    try {
+        read();
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qlor;
     const std::string_view text = fuzz::Text(data, size);
-    try {
-        Airframe::Parse(text);
-    } catch (const std::exception&) {
-    }
-    try {
-        AtmosphereNRLMSISE::Parameters::Parse(text);
-    } catch (const std::exception&) {
-    }
-    try {
-        JSONParser(text).ParseObject();
-    } catch (const Error&) {
-    }
+    Reads<std::exception>([&] { Airframe::Parse(text); });
+    Reads<std::exception>([&] { AtmosphereNRLMSISE::Parameters::Parse(text); });
+    Reads<Error>([&] { JSONParser(text).ParseObject(); });
     return 0;
 }
