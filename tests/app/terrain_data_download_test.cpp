@@ -252,5 +252,17 @@ TEST_F(TerrainDataDownloadTest, RefusesAnArchiveThatHoldsALink) {
     log.Clear();
 }
 
+TEST(TerrainArchive, NamesTheArchiveAndTheEntryThatCannotBeUnpacked) {
+    const TemporaryFolder folder;
+    const Path zip = folder / "terrain-assets.zip", unpacked = folder / "curved";
+    SaveFile(unpacked / "kept.txt", "before");
+    AssetBundle::Save(zip, {{"tiles", "a file"}, {"tiles/bundles.txt", "where the file is"}});
+    const std::string message = MessageOf<FileError>([&] { InstallTerrainArchive(zip, unpacked); });
+    EXPECT_THAT(message, testing::HasSubstr(zip.string()));
+    EXPECT_THAT(message, testing::HasSubstr("\"tiles/bundles.txt\""));
+    EXPECT_EQ(ReadFile(unpacked / "kept.txt"), "before");
+    EXPECT_FALSE(std::filesystem::exists(zip));
+}
+
 }  // namespace
 }  // namespace qlor

@@ -36,7 +36,14 @@ void Unpack(const Path& zip, const Path& folder) {
         if (archive->IsLink(name)) throw FileError("{0} holds \"{1}\", which is a link", zip.string(), name);
     }
     std::filesystem::create_directories(folder);
-    for (const std::string& name : archive->GetAllAssetNames()) SaveFile(folder / name, archive->LoadAsset(name));
+    for (const std::string& name : archive->GetAllAssetNames()) {
+        const std::string bytes = archive->LoadAsset(name);
+        try {
+            SaveFile(folder / name, bytes);
+        } catch (const FileError& error) {
+            throw FileError("Can't unpack \"{0}\" from {1}: {2}", name, zip.string(), error);
+        }
+    }
 }
 
 /// The file's text; empty when it is missing or cannot be read, which both mean "nothing unpacked yet".
@@ -51,9 +58,9 @@ std::string ReadTextIfAny(const Path& path) {
     }
 }
 
-/// Unpacks `zip` beside `unpacked` and puts it in its place only once every entry is out whole, so a bad archive leaves
-/// the previous copy as it was. The zip and any half-made folder are gone either way.
-void Replace(const Path& zip, const Path& unpacked) {
+}  // namespace
+
+void InstallTerrainArchive(const Path& zip, const Path& unpacked) {
     const Path fresh = Path(unpacked) += ".new", previous = Path(unpacked) += ".old";
     std::error_code ignored;
     std::filesystem::remove_all(fresh, ignored);
@@ -70,8 +77,6 @@ void Replace(const Path& zip, const Path& unpacked) {
     std::filesystem::rename(fresh, unpacked);
     std::filesystem::remove_all(previous, ignored);
 }
-
-}  // namespace
 
 void TerrainDataDownload::OnStart() { mScreen = RunScreen(); }
 
@@ -143,7 +148,7 @@ Task<bool> TerrainDataDownload::check() {
     co_await EndOfFrame();
     if (!self) co_return false;
     try {
-        Replace(zip, unpacked);
+        InstallTerrainArchive(zip, unpacked);
         // Whatever stood in the stamp's place was read as no stamp, and gives way to it.
         if (!std::filesystem::is_regular_file(timestampFile)) std::filesystem::remove_all(timestampFile);
         SaveFile(timestampFile, webLastModified);

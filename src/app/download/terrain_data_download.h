@@ -25,6 +25,11 @@ namespace qlor {
 /// empty when the build leaves the download out, and then the game starts without this screen.
 std::string_view TerrainAssetUrl();
 
+/// Unpacks the archive `zip` beside the folder `unpacked` and puts it in that folder's place only once every entry is
+/// out whole, so a bad archive leaves the previous copy as it was. The zip and any half-made folder are gone either
+/// way. A bad archive throws a FileError that names it, and the entry if one is to blame.
+void InstallTerrainArchive(const Path& zip, const Path& unpacked);
+
 class TerrainDataDownload final : public Component {
 public:
     static constexpr const char* kMainScene = "MainScene";

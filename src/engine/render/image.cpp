@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include <jerror.h>
+#include <jpeglib.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -36,7 +40,95 @@ void CopyTurnedOver(const void* source, void* destination, int width, int height
     }
 }
 
-bool IsPngOrJpeg(std::string_view bytes) { return bytes.starts_with("\x89PNG") || bytes.starts_with("\xff\xd8"); }
+bool IsJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
+bool IsPng(std::string_view bytes) { return bytes.starts_with("\x89PNG"); }
+
+/// Whether a PNG can be what it says: each chunk, up to the closing one, lies within its bytes, and the data chunks
+/// hold enough to inflate to the rows that the header gives (deflate packs at most 1032 bytes into one). The picture
+/// library would otherwise reserve what a damaged length or header asks, up to gigabytes, before it found the data
+/// missing.
+bool IsWholePng(std::string_view png) {
+    constexpr std::size_t kSignature = 8, kFrame = 12;  // a chunk's length, type and check around its data
+    constexpr std::uint64_t kMostInflated = 1032;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    if (png.size() < kSignature + kFrame + 8 || png.substr(kSignature + 4, 4) != "IHDR") return false;
+    const std::uint64_t width = number(kSignature + 8), height = number(kSignature + 12);
+    std::uint64_t data = 0;
+    for (std::size_t at = kSignature; at + kFrame <= png.size();) {
+        const std::uint32_t length = number(at);
+        if (length > png.size() - at - kFrame) return false;
+        const std::string_view type = png.substr(at + 4, 4);
+        if (type == "IDAT") data += length;
+        // Each row is at least a filter byte and a bit a pixel.
+        if (type == "IEND") return height * (1 + (width + 7) / 8) <= kMostInflated * (data + 1);
+        at += kFrame + length;
+    }
+    return false;
+}
+
+/// libjpeg reports a fault by calling `error_exit`, which must not return: it jumps back into `ReadJpeg`.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+/// A picture whose data ends early, at the file's end or at a marker, is damaged, not grey below the cut; the other
+/// warnings are about data that libjpeg mends.
+void OnJpegMessage(j_common_ptr info, int level) {
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) OnJpegError(info);
+}
+
+/// What libjpeg may take for its own tables, beyond the picture: a progressive file of 16384 x 16384 would ask 1.5 GiB.
+constexpr long kJpegWorkingBytes = 256L << 20;
+
+/// Decodes a JPEG into `rows`, top row first, and gives "" or what is wrong. The rows grow as they are read, so that a
+/// damaged file stops before it has had the memory its header asks for. Only C's objects live between the jump's ends.
+std::string ReadJpeg(std::string_view bytes, std::vector<Color32>& rows, int& width, int& height) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.emit_message = OnJpegMessage;
+    if (setjmp(errors.jump)) {
+        const bool tooLarge = errors.manager.msg_code == JERR_NO_BACKING_STORE;
+        jpeg_destroy_decompress(&info);
+        return tooLarge ? "it needs more than 256 MiB to decode" : errors.message;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kJpegWorkingBytes;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (std::max(info.image_width, info.image_height) > kLargestSide) {
+        char tooLarge[64];
+        std::snprintf(tooLarge, sizeof tooLarge, "%ux%u is too large", info.image_width, info.image_height);
+        jpeg_destroy_decompress(&info);
+        return tooLarge;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    while (info.output_scanline < info.output_height) {
+        rows.resize(rows.size() + info.output_width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(&rows[rows.size() - info.output_width]);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return "";
+}
 
 }  // namespace
 
@@ -56,7 +148,21 @@ void Image::Paste(const Image& source, int x, int y) {
 }
 
 Image DecodeImage(std::string_view bytes, std::string_view name) {
-    if (!IsPngOrJpeg(bytes) || bytes.size() > INT_MAX) throw FileError("Can't read image {0}: not a PNG or JPEG", name);
+    if (!(IsPng(bytes) || IsJpeg(bytes)) || bytes.size() > INT_MAX) {
+        throw FileError("Can't read image {0}: not a PNG or JPEG", name);
+    }
+    // JPEGs go to libjpeg: the picture library's own JPEG decoder writes past its Huffman tables when a damaged file's
+    // counts add up to more than the 256 symbols that a table holds.
+    if (IsJpeg(bytes)) {
+        std::vector<Color32> rows;
+        int width = 0, height = 0;
+        const std::string damage = ReadJpeg(bytes, rows, width, height);
+        if (!damage.empty()) throw FileError("Can't read image {0}: {1}", name, damage);
+        Image image(width, height);
+        CopyTurnedOver(rows.data(), image.pixels.data(), width, height);
+        return image;
+    }
+    if (!IsWholePng(bytes)) throw FileError("Can't read image {0}: it is cut short or damaged", name);
 
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int width = 0, height = 0, channels = 0;

@@ -1,5 +1,9 @@
 #include "flight/replay/serializable_replay.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
@@ -100,6 +104,26 @@ void ReadMember(const Json& parent, Key key, T& value) {
     }
 }
 
+/// A number that `T` holds as it stands. JSON's numbers have no bounds, and the cast of one that does not fit is
+/// undefined.
+template <class T>
+T ReadNumber(const Json& json) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // Infinities and NaN fail this too.
+        if (json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<T>::max()) {
+            return static_cast<T>(json.get<double>());
+        }
+    } else {
+        if (json.is_number_unsigned() && std::in_range<T>(json.get<std::uint64_t>())) {
+            return static_cast<T>(json.get<std::uint64_t>());
+        }
+        if (json.is_number_integer() && !json.is_number_unsigned() && std::in_range<T>(json.get<std::int64_t>())) {
+            return static_cast<T>(json.get<std::int64_t>());
+        }
+    }
+    throw Error("{0} is no {1}", json.dump(), kTypeName<T>);
+}
+
 template <class T>
 void Read(const Json& json, T& value) {
     if constexpr (Record<T>) {
@@ -108,10 +132,12 @@ void Read(const Json& json, T& value) {
         value.resize(json.get_ref<const Json::array_t&>().size());
         for (size_t i = 0; i < value.size(); ++i) ReadMember(json, i, value[i]);
     } else if constexpr (Enumeration<T>) {
-        value = json.get<T>();
+        value = static_cast<T>(ReadNumber<std::underlying_type_t<T>>(json));
         if (EnumName(value).empty()) throw Error("{0} is not a {1}", json.dump(), kTypeName<T>);
     } else if constexpr (std::same_as<T, std::string>) {
         value = json.is_null() ? "" : json.get<std::string>();
+    } else if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>) {
+        value = ReadNumber<T>(json);
     } else {
         json.get_to(value);
     }

@@ -41,10 +41,23 @@ TEST(Image, KeepsItsRowsAndColoursThroughAJpeg) {
 
 TEST(Image, NamesAFileThatIsMissingOrDamaged) {
     const TemporaryFolder folder;
-    const std::string png = EncodePng(Image(8, 8));
+    const std::string png = EncodePng(Image(8, 8)), jpeg = EncodeJpeg(Image(8, 8), 90);
     SaveFile(folder / "cut.png", png.substr(0, png.size() / 2));
     SaveFile(folder / "text.png", "not a picture");
-    for (const char* name : {"absent.png", "cut.png", "text.png"}) {
+    SaveFile(folder / "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    SaveFile(folder / "ended.jpg", jpeg.substr(0, jpeg.size() / 2) + "\xff\xd9");
+    // A Huffman table whose 16 counts claim more symbols than a table holds.
+    std::string overfull = jpeg;
+    const std::size_t table = overfull.find("\xff\xc4");
+    ASSERT_NE(table, std::string::npos);
+    overfull.replace(table + 5, 16, 16, '\xff');
+    SaveFile(folder / "overfull.jpg", overfull);
+    // A data chunk that claims 2 GiB, which the decoder would reserve before it found the data missing.
+    std::string claiming = png;
+    claiming.replace(claiming.find("IDAT") - 4, 4, "\x7f\xff\xff\xff");
+    SaveFile(folder / "claiming.png", claiming);
+    for (const char* name :
+         {"absent.png", "cut.png", "text.png", "cut.jpg", "ended.jpg", "overfull.jpg", "claiming.png"}) {
         EXPECT_THAT(MessageOf<FileError>([&] { LoadTexture(folder / name); }), HasSubstr(name));
     }
 }

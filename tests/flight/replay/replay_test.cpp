@@ -71,10 +71,15 @@ TEST(SerializableReplay, SurvivesJsonAndGzip) {
 TEST(SerializableReplay, SaysWhatIsDamaged) {
     const struct {
         std::string good, bad, complaint;
-    } cases[] = {{R"("_mode":2)", R"("_mode":7)", "replayData: 0: hudConfig: showCss: _mode: 7 is not a Mode"},
-                 {R"("keas")", R"("knots")", "navData: keas"},
-                 {R"("replayData":[)", R"("replayData":3,"x":[)", "replayData"},
-                 {"}}]}", "}}", "parse error"}};
+    } cases[] = {
+        {R"("_mode":2)", R"("_mode":7)", "replayData: 0: hudConfig: showCss: _mode: 7 is not a Mode"},
+        {R"("keas")", R"("knots")", "navData: keas"},
+        {R"("replayData":[)", R"("replayData":3,"x":[)", "replayData"},
+        {"}}]}", "}}", "parse error"},
+        // A number that the record's field can't hold is no number for it.
+        {R"("RunwayIndex":0)", R"("RunwayIndex":1e30)", "RunwayIndex: 1e+30 is no int"},
+        {R"("GearDeploymentTime":61.5)", R"("GearDeploymentTime":1e39)", "GearDeploymentTime: 1e+39 is no float"},
+        {R"("_mode":2)", R"("_mode":18446744073709551615)", "_mode: 18446744073709551615 is no"}};
     for (const auto& [good, bad, complaint] : cases) {
         std::string json = SmallReplay().SerializeToJson();
         json.replace(json.find(good), good.size(), bad);

@@ -32,19 +32,27 @@ std::array<Coefficients, Count> ReadRows(const nlohmann::json& json, int length)
     return rows;
 }
 
+}  // namespace
+
+Parameters Parameters::Parse(std::string_view text) {
+    const auto json = nlohmann::json::parse(text);
+    return {.pt = ReadRow(json.at("pt"), kThermosphereRow),
+            .ps = ReadRow(json.at("ps"), kThermosphereRow),
+            .pd = ReadRows<9>(json.at("pd"), kThermosphereRow),
+            .ptl = ReadRows<4>(json.at("ptl"), kLowerRow),
+            .pma = ReadRows<10>(json.at("pma"), kLowerRow),
+            .ptm = json.at("ptm"),
+            .pavgm = json.at("pavgm"),
+            .pdm = json.at("pdm"),
+            .pdl = json.at("pdl")};
+}
+
+namespace {
+
 Parameters Load(const Path& path) {
     const std::string text = ReadFile(path);
     try {
-        const auto json = nlohmann::json::parse(text);
-        return {.pt = ReadRow(json.at("pt"), kThermosphereRow),
-                .ps = ReadRow(json.at("ps"), kThermosphereRow),
-                .pd = ReadRows<9>(json.at("pd"), kThermosphereRow),
-                .ptl = ReadRows<4>(json.at("ptl"), kLowerRow),
-                .pma = ReadRows<10>(json.at("pma"), kLowerRow),
-                .ptm = json.at("ptm"),
-                .pavgm = json.at("pavgm"),
-                .pdm = json.at("pdm"),
-                .pdl = json.at("pdl")};
+        return Parameters::Parse(text);
     } catch (const std::exception& error) {
         throw FileError("{0}: {1}", path, error);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -30,6 +31,8 @@ struct Coefficients {
 struct Parameters {
     /// Read from `assets/atmosphere-parameters.json` on first use. Throws a FileError if that is damaged.
     static const Parameters& Get();
+    /// The tables from the text of that file. Throws what the JSON reader throws, or an Error that names the row.
+    static Parameters Parse(std::string_view json);
 
     Coefficients pt;                   ///< exospheric temperature
     Coefficients ps;                   ///< temperature gradient at the lower boundary (120 km)
