@@ -157,8 +157,15 @@ void Roamer::Click() {
         SimulatedHeadset::Get().Press(Button::Trigger);
         return Frames(2 / mPlayer.options.rate);
     }
+    // Each label is as likely as another, so that a row of dots, which share one, counts once.
+    std::vector<std::string> labels;
+    for (const ClickableWidget& widget : offered) {
+        if (std::ranges::find(labels, widget.widget->name) == labels.end()) labels.push_back(widget.widget->name);
+    }
+    const std::string& label = Pick(labels);
+    std::erase_if(offered, [&](const ClickableWidget& widget) { return widget.widget->name != label; });
     const ClickableWidget& target = Pick(offered);
-    Note(Format("click {0}", target.widget->name));
+    Note(Format("click {0}", label));
     if (!ClickOn(mPlayer, target)) ++mUntakenClicks;
 }
 
