@@ -26,8 +26,10 @@ constexpr float kDarkSeconds = 10;
 constexpr int kHangSeconds = 60;
 /// Moves between the pictures that are looked at, when there are pictures.
 constexpr int kPictureEvery = 250;
-/// The share of a picture's pixels that must be lit for it not to be black.
-constexpr float kLeastLitShare = 0.002f;
+/// The share of a picture's pixels that must be lit for it not to be black. Stars alone light 0.002.
+constexpr float kLeastLitShare = 0.0005f;
+/// Where the head looks for a picture that is not black: ahead, to each side, behind, up and down.
+constexpr float2 kAllRound[] = {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {0, 80}, {0, -80}};
 /// Widgets that hand the player over to another program (the manual, to the desktop's browser), which a player
 /// comes back from but a run would pile up.
 constexpr std::string_view kLeavingLabels[] = {"OPEN_MANUAL"};
@@ -296,17 +298,27 @@ void Roamer::AfterFrame() {
     }
 }
 
-/// A black picture is looked at again once the longest fade is over.
+/// A picture that is all but black is looked at again once the longest fade is over, all round: a player who looks into
+/// empty space sees stars, and the menus may have been turned to where the head was, but a screen left black shows
+/// nothing anywhere.
 void Roamer::LookAtPicture() {
     const auto lit = [this] {
         ++mPictures;
         return LitShare(TakeScreenshot([this] { Frame(); }));
     };
     if (lit() >= kLeastLitShare) return;
-    Note("the picture is black; wait and look again");
+    Note("the picture is black; wait and look all round");
     Frames(kDarkSeconds);
-    if (const float share = lit(); share < kLeastLitShare) {
-        Fail(Format("the picture is still black after {0} s: {1:F4} of its pixels are lit", kDarkSeconds, share));
+    const float3 turn = ToEuler(Headset::Get().Head().rotation);
+    float brightest = 0;
+    for (const float2 look : kAllRound) {
+        SimulatedHeadset::Get().Look(look.x, look.y);
+        brightest = std::max(brightest, lit());
+    }
+    SimulatedHeadset::Get().Look(turn.y, -turn.x);
+    if (brightest < kLeastLitShare) {
+        Fail(Format("all round, the picture is still black after {0} s: at most {1:0.0000} of its pixels are lit",
+                    kDarkSeconds, brightest));
     }
 }
 
