@@ -14,6 +14,7 @@
 #include "engine/render/compositor.h"
 #include "engine/scene/scene.h"
 #include "ui/surface/clickable_widgets.h"
+#include "ui/widgets/vd_button.h"
 
 namespace qlor::drive {
 namespace {
@@ -30,9 +31,6 @@ constexpr int kPictureEvery = 250;
 constexpr float kLeastLitShare = 0.0005f;
 /// Where the head looks for a picture that is not black: ahead, to each side, behind, up and down.
 constexpr float2 kAllRound[] = {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {0, 80}, {0, -80}};
-/// Widgets that hand the player over to another program (the manual, to the desktop's browser), which a player
-/// comes back from but a run would pile up.
-constexpr std::string_view kLeavingLabels[] = {"OPEN_MANUAL"};
 
 constexpr Button kButtons[] = {Button::One, Button::Two, Button::Trigger, Button::Thumbstick, Button::Fire1};
 
@@ -44,6 +42,14 @@ bool SomethingIsShown() {
         if (camera->IsRunning() && !camera->target) return true;
     }
     return false;
+}
+
+/// Whether a click on it hands the player over to another program: the manual, to the desktop's browser. A player
+/// comes back from that, but a run would pile the programs up.
+bool LeavesTheGame(const SceneObject& widget) {
+    const vdButton* button = widget.Find<vdButton>();
+    return button && std::ranges::find(button->action.globalActions, QlorSettings::GlobalActions::OPEN_MANUAL) !=
+                         button->action.globalActions.end();
 }
 
 float LitShare(const Image& picture) {
@@ -151,9 +157,7 @@ void Roamer::Move() {
 
 void Roamer::Click() {
     std::vector<ClickableWidget> offered = ClickableWidgets();
-    std::erase_if(offered, [](const ClickableWidget& widget) {
-        return std::ranges::find(kLeavingLabels, widget.widget->name) != std::end(kLeavingLabels);
-    });
+    std::erase_if(offered, [](const ClickableWidget& widget) { return LeavesTheGame(*widget.widget); });
     if (offered.empty()) {
         Note("click: nothing is offered; press Trigger");
         SimulatedHeadset::Get().Press(Button::Trigger);
