@@ -99,7 +99,7 @@ private:
     Random mRandom;
     bool mRoaming = false;
     bool mTrace = false;
-    int mMove = 0;
+    std::atomic<int> mMove = 0;  ///< read by the watchdog too
     int mMoves = 0;
     int mErrorsBefore = 0;
     bool mMounted = true;
@@ -111,10 +111,12 @@ private:
     std::uint64_t mMovesHash = 14695981039346656037ull;
     std::atomic<std::uint64_t> mFrames = 0;
 
-    // What the run went through: seconds in each state, and how often it entered some.
-    std::map<std::string, float> mStateSeconds;
+    // What this roam went through: seconds in each state, and how often it entered some.
+    struct Tally {
+        std::map<std::string, float> stateSeconds;
+        int flights = 0, replays = 0, pauses = 0, scored = 0, untakenClicks = 0, pictures = 0;
+    } mTally;
     std::string mPlanetState, mGameState;
-    int mFlights = 0, mReplays = 0, mPauses = 0, mScored = 0, mUntakenClicks = 0, mPictures = 0;
     bool mWasScored = false;
 };
 
@@ -122,6 +124,9 @@ void Roamer::Play(int moves, bool trace) {
     if (moves < 1) throw ArgumentError("At least one move is needed");
     mMoves = moves;
     mTrace = trace;
+    mTally = {};
+    mFrames = 0;
+    mMovesHash = 14695981039346656037ull;
     mErrorsBefore = LoggedErrorCount();
     mRoaming = true;
     const std::shared_ptr<void> stopRoaming(nullptr, [this](void*) { mRoaming = false; });
@@ -172,7 +177,7 @@ void Roamer::Click() {
     std::erase_if(offered, [&](const ClickableWidget& widget) { return widget.widget->name != label; });
     const ClickableWidget& target = Pick(offered);
     Note(Format("click {0}", label));
-    if (!ClickOn(mPlayer, target)) ++mUntakenClicks;
+    if (!ClickOn(mPlayer, target)) ++mTally.untakenClicks;
 }
 
 void Roamer::PressButton() {
@@ -272,7 +277,7 @@ void Roamer::Frames(float seconds) {
 }
 
 void Roamer::Note(std::string move) {
-    move = Format("{0} [{1} {2}] {3}", mMove, mPlanetState, mGameState, move);
+    move = Format("{0} [{1} {2}] {3}", int(mMove), mPlanetState, mGameState, move);
     for (const char c : move) mMovesHash = (mMovesHash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     if (mTrace) LogInfo("roam {0}", move);
     const std::scoped_lock lock(mMovesMutex);
@@ -286,15 +291,15 @@ void Roamer::AfterFrame() {
     const float step = 1 / mPlayer.options.rate;
     const std::string planetState = mPlayer.Field("planetState")().get<std::string>();
     const std::string gameState = mPlayer.Field("gameState")().get<std::string>();
-    if (planetState == "GAME" && mPlanetState != "GAME") ++mFlights;
-    if (gameState == "REPLAY_RUNNING" && mGameState != "REPLAY_RUNNING") ++mReplays;
-    if (gameState == "SIMULATION_PAUSED" && mGameState == "SIMULATION_RUNNING") ++mPauses;
+    if (planetState == "GAME" && mPlanetState != "GAME") ++mTally.flights;
+    if (gameState == "REPLAY_RUNNING" && mGameState != "REPLAY_RUNNING") ++mTally.replays;
+    if (gameState == "SIMULATION_PAUSED" && mGameState == "SIMULATION_RUNNING") ++mTally.pauses;
     const bool scored = mPlayer.Field("scored")() == true;
-    mScored += scored && !mWasScored;
+    mTally.scored += scored && !mWasScored;
     mWasScored = scored;
     mPlanetState = planetState;
     mGameState = gameState;
-    mStateSeconds[planetState == "GAME" ? gameState : planetState] += step;
+    mTally.stateSeconds[planetState == "GAME" ? gameState : planetState] += step;
 
     mDarkSeconds = mMounted && !SomethingIsShown() ? mDarkSeconds + step : 0;
     if (mDarkSeconds > kDarkSeconds && mFault.empty()) {
@@ -307,7 +312,7 @@ void Roamer::AfterFrame() {
 /// nothing anywhere.
 void Roamer::LookAtPicture() {
     const auto lit = [this] {
-        ++mPictures;
+        ++mTally.pictures;
         return LitShare(TakeScreenshot([this] { Frame(); }));
     };
     if (lit() >= kLeastLitShare) return;
@@ -346,7 +351,8 @@ void Roamer::Watch(std::stop_token stop) {
 }
 
 void Roamer::Fail(std::string_view why) const {
-    throw Error("roam --seed {0}, move {1} of {2}: {3}; the last moves:\n{4}", mSeed, mMove, mMoves, why, LastMoves());
+    throw Error("roam --seed {0}, move {1} of {2}: {3}; the last moves:\n{4}", mSeed, int(mMove), mMoves, why,
+                LastMoves());
 }
 
 std::string Roamer::LastMoves() const {
@@ -358,7 +364,7 @@ std::string Roamer::LastMoves() const {
 
 Json Roamer::Summary(double wallSeconds) const {
     Json seconds = Json::object();
-    for (const auto& [state, time] : mStateSeconds) seconds[state] = std::round(time);
+    for (const auto& [state, time] : mTally.stateSeconds) seconds[state] = std::round(time);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(mMovesHash));
     return {{"roamSeed", mSeed},
@@ -367,12 +373,12 @@ Json Roamer::Summary(double wallSeconds) const {
             {"frames", std::uint64_t(mFrames)},
             {"wallSeconds", std::round(wallSeconds * 10) / 10},
             {"errors", LoggedErrorCount() - mErrorsBefore},
-            {"flights", mFlights},
-            {"scored", mScored},
-            {"pauses", mPauses},
-            {"replays", mReplays},
-            {"untakenClicks", mUntakenClicks},
-            {"pictures", mPictures},
+            {"flights", mTally.flights},
+            {"scored", mTally.scored},
+            {"pauses", mTally.pauses},
+            {"replays", mTally.replays},
+            {"untakenClicks", mTally.untakenClicks},
+            {"pictures", mTally.pictures},
             {"secondsIn", seconds}};
 }
 
