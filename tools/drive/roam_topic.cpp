@@ -111,9 +111,9 @@ private:
     std::uint64_t mMovesHash = 14695981039346656037ull;
     std::atomic<std::uint64_t> mFrames = 0;
 
-    // What this roam went through: seconds in each state, and how often it entered some.
+    // What this roam went through: frames in each state, and how often it entered some.
     struct Tally {
-        std::map<std::string, float> stateSeconds;
+        std::map<std::string, std::int64_t> stateFrames;  ///< counted, since a float sum would drift
         int flights = 0, replays = 0, pauses = 0, scored = 0, untakenClicks = 0, pictures = 0;
     } mTally;
     std::string mPlanetState, mGameState;
@@ -299,7 +299,7 @@ void Roamer::AfterFrame() {
     mWasScored = scored;
     mPlanetState = planetState;
     mGameState = gameState;
-    mTally.stateSeconds[planetState == "GAME" ? gameState : planetState] += step;
+    ++mTally.stateFrames[planetState == "GAME" ? gameState : planetState];
 
     mDarkSeconds = mMounted && !SomethingIsShown() ? mDarkSeconds + step : 0;
     if (mDarkSeconds > kDarkSeconds && mFault.empty()) {
@@ -364,7 +364,8 @@ std::string Roamer::LastMoves() const {
 
 Json Roamer::Summary(double wallSeconds) const {
     Json seconds = Json::object();
-    for (const auto& [state, time] : mTally.stateSeconds) seconds[state] = std::round(time);
+    for (const auto& [state, frames] : mTally.stateFrames)
+        seconds[state] = std::round(double(frames) / mPlayer.options.rate);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(mMovesHash));
     return {{"roamSeed", mSeed},
