@@ -280,14 +280,15 @@ bool ApplicationMain::Paused() const { return Model().gameState != SimState::SIM
 
 /// A pause shows the page that fits: the replay's, the pause menu for the autopilot, the debriefing when the vehicle
 /// asks for it, the onboarding, the briefing once, or else the pause menu. Nothing leaves SIMULATION_ENDED or a
-/// paused replay, and a resume only leaves SIMULATION_PAUSED.
+/// paused replay, and a resume only leaves SIMULATION_PAUSED, and not while the flight fades out on the way to the
+/// menus: its page still shows then, and a resume from it would leave the flight running behind them.
 void ApplicationMain::SetPaused(bool paused) {
     QlorSettings& model = Model();
     LogInfo("[{0}] Trying to set Paused to {1}, gameState = {2}", Time::Frame(), paused ? "True" : "False",
             model.gameState);
     const SimState state = model.gameState;
     if (!paused) {
-        if (state != SimState::SIMULATION_PAUSED) return;
+        if (state != SimState::SIMULATION_PAUSED || LeavingTheFlight()) return;
         model.gameState = SimState::SIMULATION_RUNNING;
         ui->HideMenu();
         return;
@@ -344,9 +345,10 @@ void ApplicationMain::ToggleReplayUi(bool on) {
 
 void ApplicationMain::ToggleReplayUi() { ToggleReplayUi(!ui->uiIsShowing); }
 
-/// A flight of under two frames has nothing to replay, and the page is not offered.
+/// A flight of under two frames has nothing to replay, and the page is not offered; nor is the replay once the flight
+/// is being left.
 void ApplicationMain::ToggleReplay(bool replay) {
-    if (replay && orbiterImpl && !orbiterImpl->HasReplay()) return;
+    if (replay && ((orbiterImpl && !orbiterImpl->HasReplay()) || LeavingTheFlight())) return;
     if (!mReplayBackHandler) mReplayBackHandler = Listener<>(this, [this] { ToggleReplayUi(); });
     if (replay) {
         ShowPage(ui->replayUi, 0.875f);
@@ -362,6 +364,8 @@ void ApplicationMain::ToggleReplay(bool replay) {
 // The global actions -------------------------------------------------------------------------------------------------
 
 bool ApplicationMain::InGame() const { return Model().planetState == PlanetDisplayState::GAME; }
+
+bool ApplicationMain::LeavingTheFlight() const { return mSwitching && !InGame(); }
 
 /// Only from a flight: elsewhere there is no score to file, and during the fade out of one the state to return to
 /// has already been asked for.

@@ -169,6 +169,8 @@ private:
     void RestartFromAction(bool random);
     /// A flight is running or being entered: `planetState` is GAME.
     bool InGame() const;
+    /// The flight fades out on the way to the menus, its pages still showing.
+    bool LeavingTheFlight() const;
 
     void ApplyFade();
     void ReadButtonTwo();

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "app/settings/data_binding.h"
 #include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
@@ -42,6 +44,18 @@ void Set(Arguments& arguments) {
     property.SetValue(value ? *value : throw ArgumentError("{0} can't be \"{1}\"", property.name, text));
 }
 
+/// A line of the kernel's account of this program's memory, "VmRSS" say, in MiB; null where there is none.
+Json MemoryMiB(std::string_view entry) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with(entry) || line.size() <= entry.size() || line[entry.size()] != ':') continue;
+        const auto kibibytes =
+            ParseNumber<double>(Trim(line.substr(entry.size() + 1, line.find(" kB") - entry.size() - 1)));
+        if (kibibytes) return std::round(*kibibytes / 1024 * 10) / 10;
+    }
+    return nullptr;
+}
+
 /// With a value after the path it checks instead of printing.
 void Get(Arguments& arguments) {
     const std::string text = TextOf(PropertyNamedBy(arguments));
@@ -64,6 +78,9 @@ void AddApplicationTopic(Player& player) {
     // Seconds on the player's clock since the start: where a recording made with --wav has got to.
     player.AddField("clockSeconds", [] { return Time::Now(); });
     player.AddField("missingTranslations", Translation::MissingCount);
+    // The resident memory now and at its peak, in MiB.
+    player.AddField("residentMiB", [] { return MemoryMiB("VmRSS"); });
+    player.AddField("peakResidentMiB", [] { return MemoryMiB("VmHWM"); });
     // The player's score on each board as the last refresh of the boards from the top found it, null where it found
     // none: the boards refresh at the start and while their page is shown.
     player.AddField("boards", [] {

@@ -78,24 +78,11 @@ std::optional<ClickableWidget> Shown(const std::string& name) {
     return std::nullopt;
 }
 
-/// One frame to aim, so that the widget hears the pointer enter, then the trigger down and up.
 /// A button that does not take the click, as one that has only just appeared may not, is an error: a script must not
 /// go on as if it had been clicked.
 void Click(Player& player, Arguments& arguments) {
     const std::string label = arguments.Rest();
-    const ClickableWidget target = Find(label);
-    Handle<vdButton> button = target.widget->Find<vdButton>();
-    bool clicked = false;
-    const Listener<> heard([&clicked] { clicked = true; });
-    if (button) button->OnClick.Add(heard);
-    AimAt(target);
-    player.RunFrame();
-    SimulatedHeadset::Get().Press(Button::Trigger);
-    player.RunFrame();
-    player.RunFrame();
-    if (!button) return;
-    button->OnClick.Remove(heard);
-    if (!clicked) throw Error("\"{0}\" did not take the click", label);
+    if (!ClickOn(player, Find(label))) throw Error("\"{0}\" did not take the click", label);
 }
 
 /// Directions in tracking space as [yaw right, pitch up], degrees from straight ahead.
@@ -198,6 +185,21 @@ void Drag(Player& player, Arguments& arguments) {
 }
 
 }  // namespace
+
+bool ClickOn(Player& player, const ClickableWidget& target) {
+    Handle<vdButton> button = target.widget->Find<vdButton>();
+    bool clicked = false;
+    const Listener<> heard([&clicked] { clicked = true; });
+    if (button) button->OnClick.Add(heard);
+    AimAt(target);
+    player.RunFrame();
+    SimulatedHeadset::Get().Press(Button::Trigger);
+    player.RunFrame();
+    player.RunFrame();
+    if (!button) return true;  // gone with its page, which may be what the click did
+    button->OnClick.Remove(heard);
+    return clicked;
+}
 
 void AddMenuTopic(Player& player) {
     player.AddCommand("click", [&](Arguments& arguments) { Click(player, arguments); });

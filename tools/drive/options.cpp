@@ -40,6 +40,11 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
                                 main-thread time of its components' frame callbacks and of gathering and
                                 submitting its draws, and planetDrawCalls and planetTriangles (largest frame)
   profile FRAMES                draw that many frames, timing each camera on its own (cameraMillis)
+  roam MOVES [trace]            a random player, chosen by --seed: clicks on what is offered, buttons, keys,
+                                grabs, the thumbstick, head turns, sweeps of the ray, unmounting, waits. It fails
+                                on a logged error, a picture left black or frames that stop, naming the seed and
+                                the last moves, and prints one line of JSON about the run; "trace" logs
+                                every move
   report                        one line of JSON with every field
                                 (pointer and sunRing are [yaw, pitch] in degrees; flightTicks is the next
                                 flight's date and time in UTC ticks; switched tells, by setting, whether

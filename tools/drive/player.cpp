@@ -49,6 +49,7 @@ Player::Player(Options given) : options(std::move(given)), mEngine(EngineOptions
     AddPictureTopic(*this);
     AddFlightTopic(*this);
     AddSkyTopic(*this);
+    AddRoamTopic(*this);
 }
 
 Engine::Options Player::EngineOptions() const {

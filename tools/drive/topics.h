@@ -2,6 +2,10 @@
 
 #include "drive/player.h"
 
+namespace qlor {
+struct ClickableWidget;
+}
+
 namespace qlor::drive {
 
 /// wait, until, expect, report
@@ -15,6 +19,11 @@ void AddHeadsetTopic(Player& player);
 void AddFlightTopic(Player& player);
 /// click, and aim at a place on the planet; the labels of the widgets that can be clicked
 void AddMenuTopic(Player& player);
+/// One frame to aim, so that the widget hears the pointer enter, then the trigger down and up. False if it is a button
+/// and did not take the click.
+bool ClickOn(Player& player, const ClickableWidget& target);
+/// roam: a random player
+void AddRoamTopic(Player& player);
 /// shot, measure; what a frame costs
 void AddPictureTopic(Player& player);
 /// the sky's clock, its observer and where it puts the sun and the moon

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/core/error.h"
@@ -25,6 +26,9 @@ const Path& InstallFolder() {
     static const Path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     return folder;
 }
+
+/// Where SaveFile writes before the rename: beside the file, named after the program that saves.
+Path DraftPath(const Path& path, pid_t saver) { return Format("{0}.{1}.new", path, saver); }
 
 bool WriteThrough(const Path& path, std::string_view bytes) {
     const File file = Open(path, "wbe");
@@ -59,7 +63,7 @@ std::string ReadFile(const Path& path) {
 
 void SaveFile(const Path& path, std::string_view bytes) {
     const Path folder = fs::absolute(path).parent_path();
-    const Path draft = Format("{0}.{1}.new", path, getpid());
+    const Path draft = DraftPath(path, getpid());
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     if (!WriteThrough(draft, bytes) || std::rename(draft.c_str(), path.c_str()) != 0) {
@@ -69,6 +73,21 @@ void SaveFile(const Path& path, std::string_view bytes) {
     }
     // The rename is on the disk only once the folder is.
     if (const File listing = Open(folder, "re")) fsync(fileno(listing.get()));
+}
+
+void RemoveAbandonedDrafts(const Path& path) {
+    constexpr std::string_view kEnd = ".new";
+    const std::string start = path.filename().string() + '.';
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(path).parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= start.size() + kEnd.size() || !name.starts_with(start) || !name.ends_with(kEnd)) continue;
+        const auto saver =
+            ParseNumber<pid_t>(std::string_view(name).substr(start.size(), name.size() - start.size() - kEnd.size()));
+        // A program that still runs, or one whose number another has taken, may be saving now.
+        if (!saver || *saver <= 0 || kill(*saver, 0) == 0 || errno != ESRCH) continue;
+        fs::remove(entry.path(), error);
+    }
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -21,6 +21,8 @@ std::string ReadFile(const Path& path);
 /// Replaces the file by write, flush and rename, making its folder if need be: whatever happens, it holds either all of
 /// the old bytes or all of the new. Throws a FileError that names it.
 void SaveFile(const Path& path, std::string_view bytes);
+/// Removes the drafts of the path that saves in programs which have since ended, as a killed one leaves them.
+void RemoveAbandonedDrafts(const Path& path);
 
 /// A new empty folder, removed with its contents by the destructor.
 class TemporaryFolder {

@@ -38,6 +38,7 @@ Preferences& Preferences::Get() { return PerEngine<Preferences>(); }
 
 void Preferences::Open(Path file) {
     mFile = std::move(file);
+    RemoveAbandonedDrafts(mFile);
     std::error_code ignored;
     if (fs::status(mFile, ignored).type() == fs::file_type::not_found) return;
     try {

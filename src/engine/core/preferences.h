@@ -13,7 +13,8 @@ class Preferences {
 public:
     static Preferences& Get();
 
-    /// Reads the file, if there is one. One that can't be read is renamed and reported, never overwritten.
+    /// Reads the file, if there is one. One that can't be read is renamed and reported, never overwritten. The drafts
+    /// that killed saves left beside it are removed.
     void Open(Path file);
 
     /// An entry of another type is reported by its key and gives `fallback`, as a missing one does silently. A float

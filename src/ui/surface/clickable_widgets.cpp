@@ -23,14 +23,17 @@ const PointerTrigger* TriggerOf(const SceneObject* object) {
 }
 
 /// The widget that a press on this graphic's object clicks, if it can be clicked now: a styled button that is not
-/// disabled, or an available arrow of a date picker. With `orDisabled` it may be disabled too.
+/// disabled, an available arrow of a date picker, or another graphic that hears the click itself, as the replay's
+/// controls and a carousel's dots do. With `orDisabled` it may be disabled too.
 SceneObject* ClickableWidgetOf(SceneObject& object, bool orDisabled) {
     if (const vdButton* button = object.Find<vdButton>()) {
         return button->IsRunning() && (orDisabled || !button->isDisabled()) ? &object : nullptr;
     }
-    const vdDatePicker* picker = object.FindUpward<vdDatePicker>();
-    const bool isArrow = picker && picker->IsRunning() && picker->FieldOf(&object);
-    return isArrow && (orDisabled || picker->isButtonEnabled(object)) ? &object : nullptr;
+    if (const vdDatePicker* picker = object.FindUpward<vdDatePicker>(); picker && picker->FieldOf(&object)) {
+        return picker->IsRunning() && (orDisabled || picker->isButtonEnabled(object)) ? &object : nullptr;
+    }
+    PointerTrigger* trigger = object.Find<PointerTrigger>();
+    return trigger && trigger->IsRunning() && trigger->On(PointerAction::Click).HasListeners() ? &object : nullptr;
 }
 
 }  // namespace

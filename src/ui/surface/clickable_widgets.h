@@ -9,8 +9,8 @@ namespace qlor {
 class SceneObject;
 class UiCyliderRaycaster;
 
-/// A button or a date picker's arrow that the pointer can click now, and where its middle lies. Its object's name is
-/// its label.
+/// A button, a date picker's arrow or another graphic that hears clicks, that the pointer can click now, and where its
+/// middle lies. Its object's name is its label.
 struct ClickableWidget {
     SceneObject* widget;
     UiCyliderRaycaster* surface;
