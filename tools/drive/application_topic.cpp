@@ -4,6 +4,7 @@
 #include "app/settings/qlor_settings.h"
 #include "drive/topics.h"
 #include "engine/time/time.h"
+#include "file_reads/file_reads.h"
 #include "foundation/text/translation.h"
 #include "platform/platform_service_plug.h"
 
@@ -46,6 +47,7 @@ void Set(Arguments& arguments) {
 
 /// A line of the kernel's account of this program's memory, "VmRSS" say, in MiB; null where there is none.
 Json MemoryMiB(std::string_view entry) {
+    const UncountedReads ours;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (!line.starts_with(entry) || line.size() <= entry.size() || line[entry.size()] != ':') continue;

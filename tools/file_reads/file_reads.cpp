@@ -34,6 +34,10 @@ mode_t ModeAfter(int flags, va_list arguments) {
 
 std::uint64_t qlor::FileReadCount() { return gCount; }
 
+qlor::UncountedReads::UncountedReads() : mBefore(gCount) {}
+
+qlor::UncountedReads::~UncountedReads() { gCount = mBefore; }
+
 #define QLOR_ARGUMENTS(...) __VA_ARGS__
 /// One of the functions that open a file by name, with its parameters and the arguments that pass them on, less the
 /// mode that may follow the flags.
