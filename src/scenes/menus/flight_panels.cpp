@@ -222,8 +222,9 @@ void OnboardingPage(SceneObject& root) {
     DemonstrationHud(view, parts);
     // The outside view looks down on the orbiter, nose up; its camera and the orbiter turn as the tutorial says. The
     // view is pressed flat, so that the turned orbiter is drawn as seen from afar and never reaches out of the page.
-    SceneObject& camera = Box(view, "Orbiter camera", CanvasRectSettings::Filling());
-    camera.SetLocalScale({1, 1, 1e-3f});
+    SceneObject& flat = Box(view, "Orbiter view", CanvasRectSettings::Filling());
+    flat.SetLocalScale({1, 1, 1e-3f});
+    SceneObject& camera = Box(flat, "Orbiter camera", CanvasRectSettings::Filling());
     parts.orbiterCamera = camera;
     parts.orbiter = Picture(camera, "Orbiter", CanvasRectSettings::Fixed({200, 200}), OrbiterSilhouette(), Look::kInk);
 

@@ -220,12 +220,12 @@ void AddBlade(Builder& b) {
     });
 }
 
-/// A finger's mark: a flat dome, 8 mm across, round the origin in the model's axes, facing up.
+/// A finger's mark: a flat dome, 12 mm across, round the origin in the model's axes, facing up.
 void AddTouch(Builder& b) {
     std::vector<Ring> rings;
     for (const float share : {1.0f, 0.7f, 0.0f}) {
         Ring& ring = rings.emplace_back();
-        const float radius = std::max(0.004f * share, 1e-5f);
+        const float radius = std::max(0.006f * share, 1e-5f);
         const float lift = 0.0008f * std::sqrt(1 - share * share);
         for (int j = 0; j < kAround / 2; ++j) {
             const float a = -2 * kPi * float(j) / (kAround / 2);
