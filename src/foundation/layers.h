@@ -17,5 +17,6 @@ inline constexpr Layer kMenuCanvas{
     16};  ///< The flat menu canvas, seen only by the camera that draws it for the surface.
 inline constexpr Layer kInfoCanvas{17};  ///< The flight's information cards, seen only by the camera that draws them.
 inline constexpr Layer kInfoModel{18};   ///< The controller that the controls card shows, seen only by its own camera.
+inline constexpr Layer kMenuModel{19};   ///< The controller that the onboarding shows, seen only by its own camera.
 
 }  // namespace qlor::Layers

@@ -1,16 +1,16 @@
 #include "app/pages/onboarding_animation.h"
 
 #include "app/application_main.h"
-#include "engine/canvas/canvas_image.h"
 #include "engine/canvas/canvas_rect.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "engine/core/log.h"
 #include "engine/headset/headset.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/scene_object.h"
 #include "foundation/text/translation.h"
 #include "foundation/tween/curves.h"
 #include "foundation/tween/simple_animation.h"
 #include "ui/widgets/vd_button.h"
-#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
@@ -20,12 +20,6 @@ constexpr float kHudScale = 0.18f;
 constexpr float kPitchScale = 4;
 /// The radius of the bank scale, canvas units.
 constexpr float kBankRadius = 92;
-/// Canvas units of touchpad for its whole width.
-constexpr float kPadSize = 96;
-/// The orbiter picture slides this far for a degree of turn, canvas units.
-constexpr float kTurnScale = 2.5f;
-/// The controller starts this far left of its place, canvas units.
-constexpr float kControllerSlide = 60;
 
 /// Moves a rectangle of fixed size so that its centre lies `centre` from its anchor.
 void Centre(CanvasRect& rect, float2 centre) {
@@ -34,7 +28,13 @@ void Centre(CanvasRect& rect, float2 centre) {
     rect.offsetMax = centre + half;
 }
 
-Color Lit(float share) { return Color::From(glm::mix(Look::kDim.Rgba(), Look::kAccent.Rgba(), share)); }
+void Start(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0) {
+    SimpleAnimation::NewAnimation(std::move(target), member, std::move(to), duration, curve)->Start({}, delay);
+}
+
+Task<> Tween(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0) {
+    co_await SimpleAnimation::NewAnimation(std::move(target), member, std::move(to), duration, curve)->StartTask(delay);
+}
 
 }  // namespace
 
@@ -42,11 +42,6 @@ void OnboardingAnimation::ListMembers(MemberSearch& members) {
     members.Field("guidance", guidance);
     members.Field("roll", roll);
     members.Field("pitch", pitch);
-    members.Field("triggerPull", triggerPull);
-    members.Field("backPress", backPress);
-    members.Field("touchPosition", touchPosition);
-    members.Field("controllerOffset", controllerOffset);
-    members.Field("orbiterTurn", orbiterTurn);
 }
 
 std::string OnboardingAnimation::CaptionKey(const std::string& step, bool headset) {
@@ -78,14 +73,6 @@ Task<> OnboardingAnimation::Flow(int flow) {
     }
 }
 
-void OnboardingAnimation::Start(const char* member, Value to, float duration, Curve curve, float delay) {
-    SimpleAnimation::NewAnimation(*this, member, std::move(to), duration, curve)->Start({}, delay);
-}
-
-Task<> OnboardingAnimation::Tween(const char* member, Value to, float duration, Curve curve, float delay) {
-    co_await SimpleAnimation::NewAnimation(*this, member, std::move(to), duration, curve)->StartTask(delay);
-}
-
 void OnboardingAnimation::Caption(const std::string& step) {
     if (mParts.infoText) mParts.infoText->text = Translation::Get(CaptionKey(step, mHeadset));
 }
@@ -94,26 +81,31 @@ void OnboardingAnimation::Reset() {
     guidance = float2(0);
     roll = 0;
     pitch = kRestingPitch;
-    triggerPull = backPress = 0;
-    touchPosition = float2(0);
-    controllerOffset = {-kControllerSlide, 0};
-    orbiterTurn = float2(0);
     mParts.hud->SetActive(false);
     mParts.orbiter->SetActive(false);
-    mParts.touch->Object().SetActive(false);
+    mParts.touch->SetActive(false);
+    mParts.orbiter->SetLocalEulerAngles({0, -40, 0});
+    mParts.orbiterCamera->SetLocalRotation(kNoRotation);
+    mParts.controllerRoot->SetLocalPosition({0, -130, 0});
+    mParts.controllerRoot->SetLocalEulerAngles({0, -90, 0});
+    mParts.controllerRotation->SetLocalPosition(float3(0));
+    mParts.controllerRotation->SetLocalRotation(kNoRotation);
+    mParts.triggerButton->SetLocalRotation(kNoRotation);
+    mParts.buttonMaterial->SetColor(kMainColor, kBlack);
+    mParts.backMaterial->SetColor(kMainColor, kBlack);
 }
 
 /// One demonstration: the cue moves, the attitude follows it back to the centre while the controller tilts.
-Task<> OnboardingAnimation::Steer(float2 cue, float cueDelay, const char* member, float target) {
+Task<> OnboardingAnimation::Steer(float2 cue, float cueDelay, const char* member, float target, const float3& tilt) {
     const Handle<OnboardingAnimation> self(this);
-    co_await Tween("guidance", cue, 0.5f, CURVE_LINEAR, cueDelay);
+    co_await Tween(*this, "guidance", cue, 0.5f, CURVE_LINEAR, cueDelay);
     if (!self) co_return;
-    Start(member, target, 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
-    Start("guidance", float2(0), 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
-    const float2 tilt = cue.x != 0 ? float2(cue.x > 0 ? 40 : -40, 0) : float2(0, cue.y > 0 ? -30 : 30);
-    co_await Tween("controllerOffset", tilt, 0.66f, CURVE_EASE_IN_OUT_SINE, 0.3f);
+    Start(*this, member, target, 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
+    Start(*this, "guidance", float2(0), 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
+    SceneObject& rotation = *mParts.controllerRotation;
+    co_await Tween(rotation, "localRotation", FromEuler(tilt), 0.66f, CURVE_EASE_IN_OUT_SINE, 0.3f);
     if (!self) co_return;
-    co_await Tween("controllerOffset", float2(0), 0.66f, CURVE_EASE_IN_OUT_SINE, 0.4f);
+    co_await Tween(rotation, "localRotation", kNoRotation, 0.66f, CURVE_EASE_IN_OUT_SINE, 0.4f);
 }
 
 Task<> OnboardingAnimation::Pass(bool firstPass) {
@@ -122,11 +114,15 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
     Reset();
     Caption("PRESS_TRIGGER");
     if (firstPass) co_await Seconds(1);
+    if (gone()) co_return;
 
     // The trigger, and the controller into view.
-    co_await Tween("triggerPull", 1.0f, 0.5f, CURVE_EASE_IN_OUT_CUBIC, 1);
+    Start(*mParts.triggerButton, "localRotation", FromEuler(-10, 0, 0), 0.5f, CURVE_EASE_IN_OUT_CUBIC, 1);
+    co_await Tween(*mParts.buttonMaterial, kMainColor.Name(), kWhite, 0.5f, CURVE_EASE_IN_OUT_CUBIC, 1);
     if (gone()) co_return;
-    co_await Tween("controllerOffset", float2(0), 1, CURVE_EASE_IN_OUT_CUBIC, 1);
+    SceneObject& root = *mParts.controllerRoot;
+    Start(root, "localRotation", FromEuler(0, -30, 0), 1, CURVE_EASE_IN_OUT_CUBIC, 1);
+    co_await Tween(root, "localPosition", float3(200, -130, 0), 1, CURVE_EASE_IN_OUT_CUBIC, 1);
     if (gone()) co_return;
 
     // Steering by the guidance cue.
@@ -137,14 +133,15 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
         float delay;
         const char* member;
         float target;
+        float3 tilt;
     } demonstrations[] = {
-        {{-300, 0}, 1, "roll", -30},
-        {{300, 0}, 0.5f, "roll", 0},
-        {{0, 200}, 0.5f, "pitch", -10},
-        {{0, -200}, 0.5f, "pitch", kRestingPitch},
+        {{-300, 0}, 1, "roll", -30, {0, 0, 30}},
+        {{300, 0}, 0.5f, "roll", 0, {0, 0, -30}},
+        {{0, 200}, 0.5f, "pitch", -10, {-20, 0, 0}},
+        {{0, -200}, 0.5f, "pitch", kRestingPitch, {20, 0, 0}},
     };
     for (const auto& shown : demonstrations) {
-        co_await Steer(shown.cue, shown.delay, shown.member, shown.target);
+        co_await Steer(shown.cue, shown.delay, shown.member, shown.target, shown.tilt);
         if (gone()) co_return;
     }
 
@@ -153,10 +150,10 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
     co_await Seconds(0.5);
     for (int click = 0; click < 3; ++click) {
         if (gone()) co_return;
-        mParts.touch->Object().SetActive(true);
+        mParts.touch->SetActive(true);
         co_await Seconds(0.125);
         if (gone()) co_return;
-        mParts.touch->Object().SetActive(false);
+        mParts.touch->SetActive(false);
         const bool outside = click != 1;
         mParts.hud->SetActive(!outside);
         mParts.orbiter->SetActive(outside);
@@ -166,32 +163,39 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
 
     // Looking around the orbiter.
     Caption("SWIPE_TOUCHPAD");
-    mParts.touch->Object().SetActive(true);
-    touchPosition = {0.4f, 0};
-    Start("touchPosition", float2(-0.4f, 0), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
-    co_await Tween("orbiterTurn", float2(40, 0), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
+    SceneObject& touch = *mParts.touch;
+    touch.SetActive(true);
+    touch.SetLocalPosition({0.4f, 0, 0});
+    Start(touch, "localPosition", float3(-0.4f, 0, 0), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
+    co_await Tween(*mParts.orbiter, "localRotation", kNoRotation, 1.5f, CURVE_EASE_IN_OUT_CUBIC);
     if (gone()) co_return;
-    mParts.touch->Object().SetActive(false);
+    touch.SetActive(false);
     co_await Seconds(0.5);
     if (gone()) co_return;
-    mParts.touch->Object().SetActive(true);
-    touchPosition = {0, -0.4f};
-    Start("touchPosition", float2(0, 0.4f), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
-    co_await Tween("orbiterTurn", float2(40, -10), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
+    touch.SetActive(true);
+    touch.SetLocalPosition({0, -0.4f, 0});
+    Start(touch, "localPosition", float3(0, 0.4f, 0), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
+    co_await Tween(*mParts.orbiterCamera, "localRotation", FromEuler(-10, 0, 0), 1.5f, CURVE_EASE_IN_OUT_CUBIC);
     if (gone()) co_return;
-    mParts.touch->Object().SetActive(false);
+    touch.SetActive(false);
 
-    // Back to the menu.
+    // Back to the menu: two presses of the back button while the orbiter turns on.
     Caption("CLICK_BACK");
-    co_await Seconds(1.5);
+    Start(*mParts.orbiter, "localRotation", FromEuler(0, 0, 10), 1.5f, CURVE_EASE_IN);
+    co_await Seconds(1);
+    if (gone()) co_return;
+    co_await Seconds(0.5);
     for (int press = 0; press < 2; ++press) {
         if (gone()) co_return;
-        backPress = 1;
+        mParts.backMaterial->SetColor(kMainColor, kWhite);
         co_await Seconds(0.125);
         if (gone()) co_return;
-        backPress = 0;
-        co_await Seconds(press == 0 ? 1.5 : 2);
+        mParts.backMaterial->SetColor(kMainColor, kBlack);
+        if (press == 0) co_await Seconds(1.5);
     }
+    if (gone()) co_return;
+    Start(*mParts.orbiter, "localRotation", FromEuler(0, 0, 20), 1.5f, CURVE_EASE_OUT);
+    co_await Seconds(2);
     if (gone()) co_return;
 
     const std::string roger = Translation::Get("TEXT_ONBOARDING_SKIP_BUTTON_ROGER");
@@ -201,15 +205,10 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
 }
 
 void OnboardingAnimation::OnUpdate() {
-    Centre(*mParts.controller, controllerOffset);
-    mParts.trigger->color = Lit(triggerPull);
-    mParts.backButton->color = Lit(backPress);
-    Centre(*mParts.touch, touchPosition * kPadSize);
     Centre(*mParts.guidanceCue, guidance * kHudScale);
     Centre(*mParts.horizon, {0, -pitch * kPitchScale});
     const float bank = glm::radians(-roll);
     Centre(*mParts.bankMarker, kBankRadius * float2(std::sin(bank), std::cos(bank)));
-    Centre(*mParts.orbiterPicture, {-orbiterTurn.x * kTurnScale + 50, orbiterTurn.y * kTurnScale});
 }
 
 }  // namespace qlor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/members.h"
@@ -8,9 +9,9 @@
 
 namespace qlor {
 
-class CanvasImage;
 class CanvasRect;
 class CanvasText;
+class Material;
 class vdButton;
 
 /// The first flight's tutorial on the onboarding panel: a looping demonstration of the controller, a head-up display
@@ -18,22 +19,25 @@ class vdButton;
 ///
 /// Each time the component is enabled it starts one flow of passes; a pass that has begun runs to its end, and the
 /// flow ends at the first pass boundary at which the component is no longer running, or at which a newer flow has
-/// started. The flow's tweens drive the public members below on real time; every frame the component draws the
-/// pictures from them. HUD positions are in HUD units (the display is 2000 wide), angles in degrees.
+/// started. The flow's tweens move the controller's model, light its buttons and turn the orbiter on real time, and
+/// drive the public members below, from which the component draws the display every frame. HUD positions are in HUD
+/// units (the display is 2000 wide), angles in degrees; the controller moves in its parent's units.
 class OnboardingAnimation final : public Component {
 public:
     struct Parts {
         Handle<CanvasText> infoText;    ///< The caption.
         Handle<CanvasText> buttonText;  ///< The skip button's label.
         Handle<vdButton> skipButton;
-        Handle<CanvasImage> trigger;     ///< The controller's trigger, lit while it is pressed.
-        Handle<CanvasImage> backButton;  ///< Lit while it is pressed.
-        Handle<CanvasRect> touch;        ///< The finger's mark on the touchpad, a child of the pad.
-        Handle<CanvasRect> controller;   ///< The whole controller drawing, slid into view.
-        Handle<SceneObject> hud;         ///< The demonstration display.
+        std::shared_ptr<Material> buttonMaterial;  ///< The trigger's; its "_Color" is black, or white while pulled.
+        std::shared_ptr<Material> backMaterial;    ///< The back button's, likewise.
+        Handle<SceneObject> controllerRoot;        ///< The whole controller model, slid and turned into view.
+        Handle<SceneObject> controllerRotation;    ///< Below the root: tilted to steer.
+        Handle<SceneObject> triggerButton;         ///< Pulled by a turn about its own x axis.
+        Handle<SceneObject> touch;  ///< The finger's mark, a child of the touchpad, placed in the pad's units (±0.5).
+        Handle<SceneObject> hud;    ///< The demonstration display.
         Handle<CanvasRect> guidanceCue, horizon, bankMarker;
-        Handle<SceneObject> orbiter;  ///< The outside view of the orbiter.
-        Handle<CanvasRect> orbiterPicture;
+        Handle<SceneObject> orbiter;        ///< The orbiter of the outside view, turned as the player looks round.
+        Handle<SceneObject> orbiterCamera;  ///< The outside view's camera, tilted as the player looks up.
     };
     using Setup = Parts;
 
@@ -45,11 +49,6 @@ public:
     float2 guidance{0};
     float roll = 0;
     float pitch = kRestingPitch;
-    float triggerPull = 0;  ///< 0 released, 1 pulled
-    float backPress = 0;
-    float2 touchPosition{0};  ///< -0.5..0.5 across the pad
-    float2 controllerOffset{0};
-    float2 orbiterTurn{0};  ///< The orbiter's yaw and the camera's pitch, degrees.
 
     /// The caption's translation key for `step` with the controls in use: "TEXT_ONBOARDING_" + step, with "_DESK"
     /// after it when there is no headset.
@@ -59,6 +58,7 @@ public:
     /// The number of flows started so far; each one knows its own.
     int flows() const { return mFlows; }
     int passes() const { return mPasses; }
+    const Parts& parts() const { return mParts; }
 
 protected:
     void ListMembers(MemberSearch& members) override;
@@ -70,9 +70,7 @@ private:
 
     Task<> Flow(int flow);
     Task<> Pass(bool firstPass);
-    Task<> Steer(float2 cue, float cueDelay, const char* member, float target);
-    Task<> Tween(const char* member, Value to, float duration, float (*curve)(float), float delay = 0);
-    void Start(const char* member, Value to, float duration, float (*curve)(float), float delay = 0);
+    Task<> Steer(float2 cue, float cueDelay, const char* member, float target, const float3& tilt);
     void Caption(const std::string& step);
     void Reset();
 

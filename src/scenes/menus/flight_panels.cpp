@@ -5,8 +5,11 @@
 #include "app/pages/pause_menu.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
-#include "engine/headset/headset.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/scene_object.h"
 #include "flight/score/score_views.h"
+#include "foundation/layers.h"
+#include "scenes/menus/controller_picture.h"
 #include "scenes/menus/main_panel.h"
 #include "scenes/menus/menu_pages.h"
 #include "scenes/pages/flight_pages.h"
@@ -30,24 +33,6 @@ SceneObject& Picture(SceneObject& parent, std::string name, const CanvasRectSett
     SceneObject& object = Box(parent, std::move(name), rect);
     object.Add<CanvasImage>({.sprite = sprite, .color = color, .raycastTarget = false});
     return object;
-}
-
-/// The hand controller's outline, 130 × 250, with round ends: `inset` units inside its edge.
-bool InController(float2 p, float inset) {
-    const float2 units = p * float2(65, 125);
-    const float2 beyond = max(abs(units) - float2(15, 75), float2(0));
-    return length(beyond) < 50 - inset;
-}
-
-const Sprite& ControllerBody() {
-    static const Sprite body = Look::ShapeSprite(128, [](float2 p) { return InController(p, 0); });
-    return body;
-}
-
-const Sprite& ControllerEdge() {
-    static const Sprite edge =
-        Look::ShapeSprite(128, [](float2 p) { return InController(p, 0) && !InController(p, 4); });
-    return edge;
 }
 
 /// A ring of the HUD's line weight.
@@ -167,34 +152,42 @@ void BriefingPage(SceneObject& root) {
 
 // The onboarding ----------------------------------------------------------------------------------------------------
 
-/// A part's name beside the controller, in the words of the controls in use.
-void PartLabel(SceneObject& controller, const std::string& part, float y, bool headset) {
-    Label(controller, OnboardingAnimation::CaptionKey("PART_" + part, headset), Top({146, y}, {200, 32}),
-          {.size = Look::kTextSize, .color = Look::kInk});
-}
+/// The controller's picture, in page units: the tutorial slides the model from its left edge to its middle, in the
+/// frame of its top left corner.
+constexpr float2 kControllerPicture{400, 280};
+/// Page units for a metre of the model, the turn that shows the model's top to the camera, its tip away, and where
+/// the model's middle hangs below the point that the tutorial moves, so that its head stays in the picture.
+constexpr float kControllerScale = 1650;
+constexpr float3 kControllerMount{40, 180, 0};
+constexpr float3 kControllerHang{0, -28, 0};
 
-/// The hand controller, 130 × 250, from the front: trigger on top, touchpad, back button.
-OnboardingAnimation::Parts Controller(SceneObject& area, bool headset) {
-    OnboardingAnimation::Parts parts;
-    SceneObject& controller = Box(area, "Controller", CanvasRectSettings::Fixed({130, 250}));
-    parts.controller = controller.Get<CanvasRect>();
-    SceneObject& trigger = Box(controller, "Trigger", Top({35, -24}, {60, 34}));
-    parts.trigger = trigger.Add<CanvasImage>({.sprite = Look::PanelSprite(),
-                                              .type = ImageType::Sliced,
-                                              .raycastTarget = false,
-                                              .pixelsPerUnitMultiplier = 3});
-    Picture(controller, "Body", CanvasRectSettings::Filling(), ControllerBody(), Look::kDark);
-    Picture(controller, "Edge", CanvasRectSettings::Filling(), ControllerEdge(), Look::kDim);
-    SceneObject& pad = Picture(controller, "Touchpad", Top({17, 26}, {96, 96}), Look::DotSprite(),
-                               Color::From(float4(1, 1, 1, 0.22f)));
-    parts.touch =
-        Picture(pad, "Touch", CanvasRectSettings::Fixed({26, 26}), Look::DotSprite(), Look::kInk).Get<CanvasRect>();
-    parts.backButton =
-        Picture(controller, "Back button", Top({47, 146}, {36, 36}), Look::DotSprite(), Look::kDim).Get<CanvasImage>();
-    PartLabel(controller, "TRIGGER", -22, headset);
-    PartLabel(controller, "TOUCHPAD", 58, headset);
-    PartLabel(controller, "BACK", 149, headset);
-    return parts;
+/// The hand controller's model, turned and lit by the tutorial. Without the baked model the parts that it moves are
+/// there all the same, unseen.
+void Controller(SceneObject& area, OnboardingAnimation::Parts& parts) {
+    SceneObject* stage = AddControllerStage(area, {.texels = int2(2.0f * kControllerPicture),
+                                                   .layer = Layers::kMenuModel,
+                                                   .distance = 600,
+                                                   .fieldOfView = 0,
+                                                   .height = kControllerPicture.y});
+    SceneObject& frame =
+        (stage ? *stage : area)
+            .AddChild("Controller frame", {.position = {-kControllerPicture.x / 2, kControllerPicture.y / 2, 0}});
+    parts.controllerRoot = frame.AddChild("Controller");
+    parts.controllerRotation = parts.controllerRoot->AddChild("Rotation");
+    SceneObject& model = parts.controllerRotation->AddChild(
+        "Model",
+        {.position = kControllerHang, .rotation = FromEuler(kControllerMount), .scale = float3(kControllerScale)});
+    ControllerModelParts shown = AddControllerModel(model);
+    const auto stand_in = [&](Handle<SceneObject>& part, const char* name) {
+        if (!part) part = model.AddChild(name, {.active = false});
+    };
+    stand_in(shown.trigger, "Trigger");
+    stand_in(shown.touchpad, "Touchpad");
+    if (!shown.touch) shown.touch = shown.touchpad->AddChild("Touch", {.active = false});
+    parts.triggerButton = shown.trigger;
+    parts.touch = shown.touch;
+    parts.buttonMaterial = shown.triggerMaterial ? shown.triggerMaterial : MakeMaterial("ui/controller");
+    parts.backMaterial = shown.backMaterial ? shown.backMaterial : MakeMaterial("ui/controller");
 }
 
 /// The demonstration display: horizon, bank scale, boresight, velocity vector and guidance cue, in HUD green.
@@ -220,20 +213,20 @@ void DemonstrationHud(SceneObject& view, OnboardingAnimation::Parts& parts) {
 
 void OnboardingPage(SceneObject& root) {
     Page(root, 400, {.title = "ONBOARDING_TITLE"});
-    const bool headset = Headset::Get().IsPresent();
-    // The controller stands centred in its area, its parts named on its right.
-    SceneObject& area = Box(root, "Controller area", Top({0, 24}, {180, 256}));
-    OnboardingAnimation::Parts parts = Controller(area, headset);
+    OnboardingAnimation::Parts parts;
+    Controller(Box(root, "Controller area", Top({0, 0}, kControllerPicture)), parts);
 
-    SceneObject& view = Box(root, "View", Top({390, 0}, {510, 280}));
+    SceneObject& view = Box(root, "View", Top({kControllerPicture.x + 10, 0}, {490, 280}));
     view.Add<CanvasImage>(
         {.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = Look::kDark, .raycastTarget = false});
     DemonstrationHud(view, parts);
-    SceneObject& outside = Box(view, "Orbiter", CanvasRectSettings::Filling());
-    parts.orbiter = outside;
-    parts.orbiterPicture =
-        Picture(outside, "Orbiter picture", CanvasRectSettings::Fixed({200, 200}), OrbiterSilhouette(), Look::kInk)
-            .Get<CanvasRect>();
+    // The outside view looks down on the orbiter, nose up; its camera and the orbiter turn as the tutorial says. The
+    // view is pressed flat, so that the turned orbiter is drawn as seen from afar and never reaches out of the page.
+    SceneObject& flat = Box(view, "Orbiter view", CanvasRectSettings::Filling());
+    flat.SetLocalScale({1, 1, 1e-3f});
+    SceneObject& camera = Box(flat, "Orbiter camera", CanvasRectSettings::Filling());
+    parts.orbiterCamera = camera;
+    parts.orbiter = Picture(camera, "Orbiter", CanvasRectSettings::Fixed({200, 200}), OrbiterSilhouette(), Look::kInk);
 
     parts.infoText = Label(root, "Caption", Top({0, 292}, {900, 40}),
                            {.size = 26, .color = Look::kInk, .align = TextAlign::Center}, false);

@@ -1,9 +1,13 @@
 #include "scenes/menus/flight_panels.h"
 
+#include <map>
+
 #include "app/pages/onboarding_animation.h"
 #include "app/pages/pause_menu.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "engine/render/shading/material.h"
+#include "engine/scene/scene_object.h"
 #include "flight/score/score_views.h"
 #include "foundation/text/translation.h"
 #include "support/settings_test.h"
@@ -52,38 +56,125 @@ protected:
     }
 };
 
+/// Degrees between two turns.
+float Degrees(const quaternion& a, const quaternion& b) {
+    return 2 * std::acos(std::min(std::abs(glm::dot(a, b)), 1.0f)) * kRadToDeg;
+}
+
+float Glow(const Material& material) { return material.GetColor(kMainColor).r; }
+
+/// The first pass, moment by moment: the trigger is pulled and lights up, the controller slides and turns into view,
+/// tilts with each of the four steering demonstrations, a finger clicks and swipes on its touchpad while the orbiter
+/// and its camera turn, and the back button flashes twice. Times are from the start of the flow; as every wait ends on
+/// a frame, the clock is set again when a caption changes. Midway through a cubic or sine ease a frame either way
+/// moves a value by under a tenth of its change.
 TEST_F(OnboardingTest, PlaysItsDemonstrationsInOrderAndThenOffersToFly) {
     OnboardingAnimation& tutorial = Build();
+    double now = 2.0 / 72;
+    const auto at = [&](double time) {
+        RunSeconds(time - now);
+        now = time;
+        return testing::Message() << "at " << time << " s";
+    };
+    const OnboardingAnimation::Parts& parts = tutorial.parts();
     SceneObject& page = tutorial.Object();
-    const SceneObject& hud = page.Child("View").Child("HUD");
-    const SceneObject& orbiter = page.Child("View").Child("Orbiter");
     const CanvasText& caption = page.Child("Caption").Get<CanvasText>();
+    std::string shown = "PRESS_TRIGGER";
+    // Runs to the frame at which the caption turns to `step`'s, which the pass shows at `time`.
+    const auto from = [&](const std::string& step, double time) {
+        for (int frame = 0; frame < 72 && caption.text != Caption(step); ++frame) RunFrames(1);
+        now = time;
+    };
     EXPECT_EQ(caption.text, Caption("PRESS_TRIGGER")) << "worded for the desk, as there is no headset";
-    EXPECT_FALSE(hud.IsActive());
-    EXPECT_FALSE(orbiter.IsActive());
+    EXPECT_FALSE(parts.hud->IsActive());
+    EXPECT_FALSE(parts.orbiter->IsActive());
     EXPECT_FLOAT_EQ(tutorial.pitch, OnboardingAnimation::kRestingPitch);
+    EXPECT_EQ(parts.touch->Parent()->name, "Touchpad") << "the mark moves in the pad's own units";
 
-    // The first pass waits a second, then the trigger and the controller take 3.5 s.
-    RunSeconds(4.6);
-    EXPECT_EQ(caption.text, Caption("GUIDANCE"));
-    EXPECT_TRUE(hud.IsActive());
-    RunSeconds(1.5);
-    EXPECT_LT(tutorial.guidance.x, -250) << "the cue leads the first roll to the left";
-    RunSeconds(1.5);
-    EXPECT_LT(tutorial.roll, -10);
+    const struct {
+        double at;
+        float x;           // the controller's place across
+        float turned;      // degrees from its first turn toward its last
+        float3 tilt;       // of the steering part
+        float pull, glow;  // of the trigger
+        const char* caption;
+    } controller[] = {
+        {0.5, 0, 0, {0, 0, 0}, 0, 0, "PRESS_TRIGGER"},   {2.25, 0, 0, {0, 0, 0}, 5, 0.5f, "PRESS_TRIGGER"},
+        {3.0, 0, 0, {0, 0, 0}, 10, 1, "PRESS_TRIGGER"},  {4.0, 100, 30, {0, 0, 0}, 10, 1, "PRESS_TRIGGER"},
+        {5.0, 200, 60, {0, 0, 0}, 10, 1, "GUIDANCE"},    {6.63, 200, 60, {0, 0, 15}, 10, 1, "GUIDANCE"},
+        {7.2, 200, 60, {0, 0, 30}, 10, 1, "GUIDANCE"},   {10.2, 200, 60, {0, 0, -30}, 10, 1, "GUIDANCE"},
+        {13.2, 200, 60, {-20, 0, 0}, 10, 1, "GUIDANCE"}, {16.2, 200, 60, {20, 0, 0}, 10, 1, "GUIDANCE"},
+    };
+    const quaternion first = FromEuler(0, -90, 0);
+    for (const auto& moment : controller) {
+        const auto when = at(moment.at);
+        EXPECT_NEAR(parts.controllerRoot->LocalPosition().x, moment.x, 10) << when;
+        EXPECT_EQ(parts.controllerRoot->LocalPosition().y, -130) << when;
+        EXPECT_NEAR(Degrees(parts.controllerRoot->LocalRotation(), first), moment.turned, 3) << when;
+        EXPECT_NEAR(Degrees(parts.controllerRotation->LocalRotation(), FromEuler(moment.tilt)), 0, 2) << when;
+        EXPECT_NEAR(Degrees(parts.triggerButton->LocalRotation(), kNoRotation), moment.pull, 1) << when;
+        EXPECT_NEAR(Glow(*parts.buttonMaterial), moment.glow, 0.1f) << when;
+        EXPECT_EQ(caption.text, Caption(moment.caption)) << when;
+    }
+    EXPECT_LT(Degrees(parts.controllerRoot->LocalRotation(), FromEuler(0, -30, 0)), 0.01f);
+    EXPECT_TRUE(parts.hud->IsActive());
+    EXPECT_EQ(Glow(*parts.backMaterial), 0);
 
-    RunSeconds(10);
-    EXPECT_EQ(caption.text, Caption("CLICK_TOUCHPAD"));
-    RunSeconds(1);
-    EXPECT_TRUE(orbiter.IsActive()) << "the first click shows the orbiter";
-    EXPECT_FALSE(hud.IsActive());
+    const struct {
+        double at;
+        bool touched;
+        float2 touch;  // on the pad, ±0.5 across
+        bool outside;  // the orbiter shown, else the HUD
+        float3 orbiter, camera;
+        float back;
+        const char* caption;
+    } view[] = {
+        {17.2, false, {0, 0}, false, {0, -40, 0}, {0, 0, 0}, 0, "CLICK_TOUCHPAD"},
+        {17.65, true, {0, 0}, false, {0, -40, 0}, {0, 0, 0}, 0, "CLICK_TOUCHPAD"},
+        {18.5, false, {0, 0}, true, {0, -40, 0}, {0, 0, 0}, 0, "CLICK_TOUCHPAD"},
+        {20.0, false, {0, 0}, false, {0, -40, 0}, {0, 0, 0}, 0, "CLICK_TOUCHPAD"},
+        {21.5, false, {0, 0}, true, {0, -40, 0}, {0, 0, 0}, 0, "CLICK_TOUCHPAD"},
+        {22.705, true, {0, 0}, true, {0, -20, 0}, {0, 0, 0}, 0, "SWIPE_TOUCHPAD"},
+        {23.4, true, {-0.4f, 0}, true, {0, 0, 0}, {0, 0, 0}, 0, "SWIPE_TOUCHPAD"},
+        {23.7, false, {-0.4f, 0}, true, {0, 0, 0}, {0, 0, 0}, 0, "SWIPE_TOUCHPAD"},
+        {24.705, true, {0, 0}, true, {0, 0, 0}, {-5, 0, 0}, 0, "SWIPE_TOUCHPAD"},
+        {25.4, true, {0, 0.4f}, true, {0, 0, 0}, {-10, 0, 0}, 0, "SWIPE_TOUCHPAD"},
+        {27.02, false, {0, 0.4f}, true, {0, 0, 10}, {-10, 0, 0}, 1, "CLICK_BACK"},
+        {27.5, false, {0, 0.4f}, true, {0, 0, 10}, {-10, 0, 0}, 0, "CLICK_BACK"},
+        {28.64, false, {0, 0.4f}, true, {0, 0, 10}, {-10, 0, 0}, 1, "CLICK_BACK"},
+        {30.4, false, {0, 0.4f}, true, {0, 0, 20}, {-10, 0, 0}, 0, "CLICK_BACK"},
+    };
+    const std::map<std::string, double> starts = {
+        {"CLICK_TOUCHPAD", 17.08}, {"SWIPE_TOUCHPAD", 21.955}, {"CLICK_BACK", 25.455}};
+    for (const auto& moment : view) {
+        if (moment.caption != shown) {
+            shown = moment.caption;
+            from(shown, starts.at(shown));
+        }
+        const auto when = at(moment.at);
+        EXPECT_EQ(parts.touch->IsActive(), moment.touched) << when;
+        EXPECT_NEAR(parts.touch->LocalPosition().x, moment.touch.x, 0.05f) << when;
+        EXPECT_NEAR(parts.touch->LocalPosition().y, moment.touch.y, 0.05f) << when;
+        EXPECT_EQ(parts.touch->LocalPosition().z, 0) << when;
+        EXPECT_EQ(parts.orbiter->IsActive(), moment.outside) << when;
+        EXPECT_EQ(parts.hud->IsActive(), !moment.outside) << when;
+        EXPECT_NEAR(Degrees(parts.orbiter->LocalRotation(), FromEuler(moment.orbiter)), 0, 2) << when;
+        EXPECT_NEAR(Degrees(parts.orbiterCamera->LocalRotation(), FromEuler(moment.camera)), 0, 1) << when;
+        EXPECT_EQ(Glow(*parts.backMaterial), moment.back) << when;
+        EXPECT_EQ(caption.text, Caption(moment.caption)) << when;
+    }
 
     EXPECT_EQ(tutorial.passes(), 0);
-    RunSeconds(14.4);
-    EXPECT_EQ(tutorial.passes(), 1);
+    const auto when = at(31.0);
+    EXPECT_EQ(tutorial.passes(), 1) << when;
     const std::string roger = Translation::Get("TEXT_ONBOARDING_SKIP_BUTTON_ROGER");
     EXPECT_EQ(Find<vdButton>(page).title(), roger);
     EXPECT_EQ(caption.text, Caption("PRESS_TRIGGER")) << "the next pass has begun";
+    EXPECT_EQ(parts.controllerRoot->LocalPosition(), float3(0, -130, 0)) << "from the start";
+    EXPECT_EQ(Degrees(parts.triggerButton->LocalRotation(), kNoRotation), 0);
+    EXPECT_EQ(Glow(*parts.buttonMaterial), 0);
+    EXPECT_FALSE(parts.orbiter->IsActive());
+    EXPECT_LT(Degrees(parts.orbiterCamera->LocalRotation(), kNoRotation), 0.01f);
 }
 
 /// Shown again in the middle of a pass, the tutorial lets that pass end and then runs one flow only. A pass lasts

@@ -1,11 +1,13 @@
-// Models the hand controller that the controls card turns to show the trigger: a round head with a touchpad under a
-// bright bezel, a grip that runs down and back from it, and the trigger below the head's front, on a node of its own
-// so that it can be pulled. Writes controller.glb without textures: the vertex colours hold each part's shade, and
-// their alpha its gloss.
+// Models the hand controller that the controls card and the onboarding show: a round head with a touchpad under a
+// bright bezel, a grip that runs down and back from it, the trigger below the head's front, on a node of its own so
+// that it can be pulled, and the back button on the grip's top, on a node of its own so that it can light up. Writes
+// controller.glb without textures: the vertex colours hold each part's shade, and their alpha its gloss.
 //
 // Metres; x right, y up, the controller pointing along -z, as a right hand holds it in front of the player. The origin
 // is the middle of its bounds, about which the card turns it. The "Trigger" node stands at its hinge, so a turn
-// about its x axis by a negative angle pulls it back toward the grip.
+// about its x axis by a negative angle pulls it back toward the grip. The "Touchpad" node, without a mesh, stands at
+// the pad's middle with its x axis to the right, its y axis toward the tip and its z axis up out of the pad, scaled so
+// that the pad spans -0.5 to 0.5 across; "Touch" is the mark of a finger on the pad, round its own origin.
 
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,7 @@ using qlor::float4;
 using Builder = qlor::bake::MeshBuilder;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-enum Surface { kBody, kTrigger };
+enum Surface { kBody, kTrigger, kBack, kTouch };
 
 // Shades in linear light; alpha is gloss, 0 matte to 1 polished.
 constexpr float4 kShell{0.045f, 0.047f, 0.052f, 0.45f};
@@ -34,8 +36,14 @@ constexpr float4 kPad{0.11f, 0.12f, 0.14f, 0.7f};
 constexpr float4 kBezel{0.42f, 0.44f, 0.47f, 1.0f};
 constexpr float4 kButton{0.07f, 0.075f, 0.085f, 0.8f};
 constexpr float4 kBlade{0.05f, 0.052f, 0.058f, 0.6f};
+constexpr float4 kFinger{0.55f, 0.58f, 0.62f, 0.3f};
 
 constexpr float3 kHeadCentre{0, 0, -0.042f};
+/// The touchpad's radius, and the height above the head's centre of the bezel's inner edge.
+constexpr float kPadRadius = 0.0225f;
+constexpr float kPadRim = 0.0058f;
+/// The grip's middle line runs from under the head down and back.
+constexpr float3 kGripTop{0, -0.010f, -0.024f}, kGripBottom{0, -0.088f, 0.058f};
 constexpr int kAround = 32;
 
 struct RingPoint {
@@ -90,8 +98,8 @@ void AddHead(Builder& b) {
     Revolve(b, kBody, kHeadCentre,
             {{{0.0f, 0.0042f}, kPad},
              {{0.012f, 0.0048f}, kPad},
-             {{0.0225f, 0.0058f}, kPad},
-             {{0.0225f, 0.0058f}, kBezel},
+             {{kPadRadius, kPadRim}, kPad},
+             {{kPadRadius, kPadRim}, kBezel},
              {{0.0238f, 0.0078f}, kBezel},
              {{0.0262f, 0.0082f}, kBezel},
              {{0.0272f, 0.0074f}, kBezel},
@@ -105,12 +113,18 @@ void AddHead(Builder& b) {
              {{0.0f, -0.0158f}, kShell}});
 }
 
+/// Across the grip's middle line, up and toward the rear.
+float3 GripBack() { return glm::normalize(glm::cross(glm::normalize(kGripBottom - kGripTop), float3(1, 0, 0))); }
+
+/// Where the back button sits on the grip's top.
+float3 BackSeat() { return kGripTop + 0.36f * (kGripBottom - kGripTop) + 0.0185f * 0.94f * GripBack(); }
+
 /// The grip: an oval tube along a gently bowed line down and back from under the head, thickest at the palm, with a
 /// rounded end.
 void AddGrip(Builder& b) {
-    const float3 top{0, -0.010f, -0.024f}, bottom{0, -0.088f, 0.058f};
+    const float3 top = kGripTop, bottom = kGripBottom;
     const float3 along = glm::normalize(bottom - top);
-    const float3 back = glm::normalize(glm::cross(along, float3(1, 0, 0)));  // up and toward the rear
+    const float3 back = GripBack();
     constexpr int kRows = 16, kCap = 6;
     std::vector<Ring> rings;
     std::vector<float3> centres;
@@ -137,9 +151,12 @@ void AddGrip(Builder& b) {
              kGrip);
     }
     Loft(b, kBody, rings, [&](size_t i, float3 middle) { return middle - 0.5f * (centres[i] + centres[i + 1]); });
+}
 
-    // A small round button on the grip's top, below the head, which the onboarding calls the back button.
-    const float3 seat = top + 0.36f * (bottom - top) + 0.0185f * 0.94f * back;
+/// A small round button on the grip's top, below the head, which the onboarding calls the back button; drawn round
+/// `seat`.
+void AddBackButton(Builder& b) {
+    const float3 seat = BackSeat(), back = GripBack();
     std::vector<Ring> button;
     std::vector<float3> middles;
     const auto disc = [&](float radius, float lift, float4 color) {
@@ -156,7 +173,7 @@ void AddGrip(Builder& b) {
     disc(0.0068f, 0.0016f, kButton);
     disc(0.0052f, 0.0026f, kButton);
     disc(0.0001f, 0.0029f, kButton);
-    Loft(b, kBody, button, [&](size_t i, float3 middle) {
+    Loft(b, kBack, button, [&](size_t i, float3 middle) {
         return i + 2 < button.size() ? middle - 0.5f * (middles[i] + middles[i + 1]) : back;
     });
 }
@@ -203,6 +220,21 @@ void AddBlade(Builder& b) {
     });
 }
 
+/// A finger's mark: a flat dome, 12 mm across, round the origin in the model's axes, facing up.
+void AddTouch(Builder& b) {
+    std::vector<Ring> rings;
+    for (const float share : {1.0f, 0.7f, 0.0f}) {
+        Ring& ring = rings.emplace_back();
+        const float radius = std::max(0.006f * share, 1e-5f);
+        const float lift = 0.0008f * std::sqrt(1 - share * share);
+        for (int j = 0; j < kAround / 2; ++j) {
+            const float a = -2 * kPi * float(j) / (kAround / 2);
+            ring.push_back({float3(radius * std::cos(a), lift, radius * std::sin(a)), kFinger});
+        }
+    }
+    Loft(b, kTouch, rings, [](size_t, float3) { return float3(0, 1, 0); });
+}
+
 /// From the head's and grip's own axes, in which the parts above are drawn, to the middle of the controller's bounds.
 constexpr float3 kToMiddle{0, 0.052f, -0.003f};
 
@@ -215,9 +247,22 @@ void BakeController(const qlor::bake::Folders& folders) {
     });
     parts.Part(
         "Trigger", float3(0, -0.0135f, -0.058f) + kToMiddle, [](Builder& b) { AddBlade(b); }, true);
+    parts.Part("Back", BackSeat() + kToMiddle, [](Builder& b) {
+        AddBackButton(b);
+        for (float3& p : b.Data().positions) p += kToMiddle;
+    });
+    // A little above the bezel's inner edge, so that a mark anywhere on the dished pad shows.
+    parts.model.nodes.push_back({.name = "Touchpad",
+                                 .position = kHeadCentre + float3(0, kPadRim + 0.0004f, 0) + kToMiddle,
+                                 .rotation = qlor::FromEuler(-90, 0, 0),
+                                 .scale = float3(2 * kPadRadius)});
+    parts.Part(
+        "Touch", float3(0), [](Builder& b) { AddTouch(b); }, true);
     parts.model.materials = {
         {.name = "Body", .roughness = 0.5f},
         {.name = "Trigger", .roughness = 0.4f},
+        {.name = "Back", .roughness = 0.4f},
+        {.name = "Touch", .roughness = 0.6f},
     };
     qlor::SaveModel(parts.model, folders.output / "controller.glb");
     std::printf("controller: %d triangles in %zu nodes\n", parts.Triangles(), parts.model.nodes.size());
