@@ -26,6 +26,11 @@ constexpr float kPanelHeight = 540;
 constexpr float kSheetHeight = 560;
 /// The title band above the pages and the floor below them, as on the main panel.
 constexpr float kFrame = 96 + 24;
+/// The pause page's rows, evenly spaced: each group needs the height of its tooltip above it, clear of the row over it.
+/// The first row keeps a gap under the title's rule.
+constexpr float kPauseRowPitch = Look::kTargetHeight + 72;
+constexpr float kPauseTop = Look::kSpacing;
+constexpr float kPausePageHeight = kPauseTop + 3 * kPauseRowPitch + Look::kTargetHeight;
 const Color kHudGreen = ToLinear({128, 255, 160});
 
 SceneObject& Picture(SceneObject& parent, std::string name, const CanvasRectSettings& rect, const Sprite& sprite,
@@ -82,25 +87,26 @@ private:
 // The pause page ----------------------------------------------------------------------------------------------------
 
 void PausePage(SceneObject& root) {
-    Page(root, 400, {.title = "PAUSE_TITLE"});
+    Page(root, kPausePageHeight, {.title = "PAUSE_TITLE"});
     const float third = (900 - 2 * Look::kSpacing) / 3;
-    const auto slot = [&](int i) {
-        return Top({float(i) * (third + Look::kSpacing), 0}, {third, Look::kTargetHeight});
+    const auto slot = [&](int i, int row) {
+        return Top({float(i) * (third + Look::kSpacing), kPauseTop + float(row) * kPauseRowPitch},
+                   {third, Look::kTargetHeight});
     };
-    vdButton& resume = ActionButton(root, "RESUME_GAME", slot(0), Fire(GlobalActions::RESUME_GAME));
-    vdButton& analysis = ActionButton(root, "PAUSE_DEBRIEFING", slot(0), {});
-    ActionButton(root, "RESTART_FLIGHT", slot(1), Fire(GlobalActions::RESTART_FLIGHT));
-    ActionButton(root, "EXIT_TO_MAIN_MENU", slot(2), Fire(GlobalActions::EXIT_TO_MAIN_MENU));
+    vdButton& resume = ActionButton(root, "RESUME_GAME", slot(0, 0), Fire(GlobalActions::RESUME_GAME));
+    vdButton& analysis = ActionButton(root, "PAUSE_DEBRIEFING", slot(0, 0), {});
+    ActionButton(root, "RESTART_FLIGHT", slot(1, 0), Fire(GlobalActions::RESTART_FLIGHT));
+    ActionButton(root, "EXIT_TO_MAIN_MENU", slot(2, 0), Fire(GlobalActions::EXIT_TO_MAIN_MENU));
 
-    // Each group needs the height of its tooltip above it, clear of the row over it.
     constexpr float kLabel = 250;
     const float2 groupSize(900 - kLabel, Look::kTargetHeight);
-    vdToggleGroup& corridor = Toggles(root, "settings.showGlideslope", Top({kLabel, 136}, groupSize), kLabel);
+    vdToggleGroup& corridor =
+        Toggles(root, "settings.showGlideslope", Top({kLabel, kPauseTop + kPauseRowPitch}, groupSize), kLabel);
     Tooltip(corridor, QlorSettings::DisabledTooltip::NO_CORRIDOR);
-    vdToggleGroup& hud = Toggles(root, "settings.showExternalHud", Top({kLabel, 264}, groupSize), kLabel);
+    vdToggleGroup& hud =
+        Toggles(root, "settings.showExternalHud", Top({kLabel, kPauseTop + 2 * kPauseRowPitch}, groupSize), kLabel);
     Tooltip(hud, QlorSettings::DisabledTooltip::NO_HUD);
-    ActionButton(root, "HOME_SETTINGS", Top({0, 400 - Look::kTargetHeight + 8}, {kLabel - Look::kSpacing, 56}),
-                 Push(SettingsPageTemplate(true)));
+    ActionButton(root, "HOME_SETTINGS", slot(0, 3), Push(SettingsPageTemplate(true)));
 
     root.Add<PauseMenu>(PauseMenu::Parts{.continueButton = resume.Object(),
                                          .approachCorridorToggle = corridor,
@@ -240,7 +246,7 @@ void OnboardingPage(SceneObject& root) {
 }  // namespace
 
 void BuildPausePanel(SceneObject& panel) {
-    BuildPagePanel(panel, kPanelHeight, MakeViewTemplate("Pause", PausePage), Look::kFlightPanel);
+    BuildPagePanel(panel, kPausePageHeight + kFrame, MakeViewTemplate("Pause", PausePage), Look::kFlightPanel);
 }
 
 void BuildDebriefingPanel(SceneObject& panel) {

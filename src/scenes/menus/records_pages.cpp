@@ -33,6 +33,9 @@ constexpr float kWidth = 900;
 constexpr float kBoardPageHeight = 420;
 constexpr float kRowPitch = 40;
 constexpr float kBadgeHeight = 50;
+/// A carousel dot's target: tall enough at the row's smallest scale, that of the fifteen badges, for
+/// `Look::kTargetHeight`.
+constexpr float kDotHeight = 76;
 
 // The badges' pictures ------------------------------------------------------------------------------------------
 
@@ -122,26 +125,47 @@ void CarouselButton(SceneObject& parent, const std::string& key, const CanvasRec
                         }});
 }
 
-/// A dot of a carousel's row: a ring, filled while its page is shown, with a clear area round it for the pointer.
+/// A dot of a carousel's row: a ring, filled while its page is shown, with a clear area round it for the pointer. The
+/// areas of neighbours meet, so that the whole row takes the pointer.
 void CarouselDot(SceneObject& dot) {
-    dot.Add<CanvasRect>(CanvasRectSettings::Fixed({56, 22}));
+    dot.Add<CanvasRect>(CanvasRectSettings::Fixed({vdUiCarouselController::kDotSpacing, kDotHeight}));
     dot.Add<CanvasImage>({.color = kTransparent});
     dot.Add<PointerTrigger>();
     static const Sprite ring = Look::ShapeSprite(48, [](float2 p) { return length(p) < 0.95f && length(p) > 0.62f; });
-    auto& on = Box(dot, "Selected", CanvasRectSettings::Fixed({16, 16}))
+    auto& on = Box(dot, "Selected", CanvasRectSettings::Fixed({18, 18}))
                    .Add<CanvasImage>({.sprite = Look::DotSprite(), .color = Look::kAccent, .raycastTarget = false});
-    auto& off = Box(dot, "Unselected", CanvasRectSettings::Fixed({14, 14}))
+    auto& off = Box(dot, "Unselected", CanvasRectSettings::Fixed({16, 16}))
                     .Add<CanvasImage>({.sprite = ring, .color = Look::kDim, .raycastTarget = false});
     dot.Add<vdCarouselDot>({.selectedImage = on, .unselectedImage = off});
 }
 
-/// A carousel filling `page`, whose own pages stand on its floor, with its dots in the band under it. `refill` adds
+/// Shrinks a row of dots, evenly spaced about its middle, until the row fits the page's width.
+class FitDotsToPage final : public Component {
+    void OnUpdate() override {
+        int dots = 0;
+        for (const SceneObject* child : Object().Children()) dots += child->IsActive() ? 1 : 0;
+        const float scale = std::min(1.0f, kWidth / (vdUiCarouselController::kDotSpacing * float(std::max(dots, 1))));
+        if (Object().LocalScale().x != scale) Object().SetLocalScale({scale, scale, 1});
+    }
+};
+
+/// Where a carousel's parts stand, from the bottom of its page: its pages' floor and the middle of its row of dots.
+struct CarouselPlace {
+    float floor = 0;
+    float dots = -13;
+};
+
+/// A carousel filling `page`, whose own pages stand on `place.floor`, with its dots at `place.dots`. `refill` adds
 /// the component that gives it its pages, which comes first.
 template <class Refill, class... Arguments>
-void Carousel(SceneObject& page, ViewTemplate firstPage, Arguments&&... arguments) {
+void Carousel(SceneObject& page, CarouselPlace place, ViewTemplate firstPage, Arguments&&... arguments) {
     SceneObject& holder = Box(page, "Carousel", CanvasRectSettings::Filling());
-    SceneObject& stage = Box(holder, "Stage", {{0, 0}, {1, 0}, {0, 0}, {0, 400}});
-    SceneObject& dots = Box(holder, "Dots", {{0.5f, 0}, {0.5f, 0}, {-kWidth / 2, -24}, {kWidth / 2, -2}});
+    // A stage of the carousel's base height, on whose floor its pages stand, whatever their height.
+    SceneObject& stage = Box(holder, "Stage", {{0, 0}, {1, 0}, {0, place.floor}, {0, place.floor + 400}});
+    SceneObject& dots = Box(
+        holder, "Dots",
+        {{0.5f, 0}, {0.5f, 0}, {-kWidth / 2, place.dots - kDotHeight / 2}, {kWidth / 2, place.dots + kDotHeight / 2}});
+    dots.Add<FitDotsToPage>();
     holder.Add<Refill>(std::forward<Arguments>(arguments)...);
     holder.Add<vdUiCarouselController>({.subView = stage,
                                         .views = {std::move(firstPage)},
@@ -295,31 +319,34 @@ class BadgeProgress final : public Component {
 
 void BadgePage(SceneObject& root) {
     Page(root, 400, {.title = "PAGE_BADGE"});
+    // The row of dots, one for each badge, takes the page's foot; each badge's page stands above it.
+    constexpr CarouselPlace kPlace{.floor = kDotHeight + Look::kSpacing, .dots = kDotHeight / 2};
+    constexpr float kHeight = 400 - kPlace.floor;
     const ViewTemplate detail = MakeViewTemplate("Badge", [](SceneObject& page) {
-        page.Add<CanvasRect>(CanvasRectSettings::Fixed({kWidth, 400}));
-        Box(page, "Glow", Top({-16, -10}, {360, 360}))
+        page.Add<CanvasRect>(CanvasRectSettings::Fixed({kWidth, kHeight}));
+        Box(page, "Glow", Top({4, -30}, {340, 340}))
             .Add<CanvasImage>({.sprite = Glow(), .color = Look::kAccent.WithAlpha(0.16f), .raycastTarget = false});
-        auto& image = Box(page, "Picture", Top({24, 30}, {280, 280})).Add<CanvasImage>({.raycastTarget = false});
+        auto& image = Box(page, "Picture", Top({54, 20}, {240, 240})).Add<CanvasImage>({.raycastTarget = false});
         CanvasText& title = Label(
-            page, "", Top({340, 40}, {560, 90}),
+            page, "", Top({340, 0}, {560, 80}),
             {.size = 30, .bold = true, .color = Look::kInk, .verticalAlign = TextVerticalAlign::Bottom, .wrap = true},
             false);
         CanvasText& description =
-            Label(page, "", Top({340, 146}, {560, 116}),
+            Label(page, "", Top({340, 88}, {560, 102}),
                   {.size = Look::kTextSize, .color = Look::kDim, .verticalAlign = TextVerticalAlign::Top, .wrap = true},
                   false);
         description.style.lineSpacing = 1.3f;
         page.Add<AchievementDetail>({.image = image, .title = title, .description = description});
-        CanvasText& progress = Label(page, "", Top({340, 270}, {560, 30}),
+        CanvasText& progress = Label(page, "", Top({340, 194}, {560, 30}),
                                      {.size = Look::kCaptionSize, .bold = true, .color = Look::kAccent}, false);
         progress.Object().Add<BadgeProgress>();
-        const float buttonsTop = 400 - Look::kTargetHeight;
+        const float buttonsTop = kHeight - Look::kTargetHeight;
         CarouselButton(page, "ACHIEVEMENT_PREVIOUS", Top({340, buttonsTop}, {272, Look::kTargetHeight}),
                        &vdUiCarouselController::CycleLeft);
         CarouselButton(page, "ACHIEVEMENT_NEXT", Top({628, buttonsTop}, {272, Look::kTargetHeight}),
                        &vdUiCarouselController::CycleRight);
     });
-    Carousel<AchievementsCarousel>(root, detail, GameAchievements());
+    Carousel<AchievementsCarousel>(root, kPlace, detail, GameAchievements());
 }
 
 // Boards ---------------------------------------------------------------------------------------------------------
@@ -388,7 +415,7 @@ void BoardPage(SceneObject& page) {
 void LeaderboardsPage(SceneObject& root) {
     // The title is the board's, which each board's page sets.
     Page(root, kBoardPageHeight, {});
-    Carousel<LeaderboardsCarousel>(root, MakeViewTemplate("Board", BoardPage));
+    Carousel<LeaderboardsCarousel>(root, {}, MakeViewTemplate("Board", BoardPage));
 }
 
 // The records' home ----------------------------------------------------------------------------------------------

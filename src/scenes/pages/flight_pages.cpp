@@ -6,9 +6,9 @@
 
 #include "app/pages/onboarding_animation.h"
 #include "engine/canvas/canvas_image.h"
-#include "engine/canvas/pointer/pointer_trigger.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "engine/core/per_engine.h"
+#include "engine/headset/headset.h"
 #include "engine/render/image.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +16,7 @@
 #include "flight/replay/replay_ui.h"
 #include "flight/score/score_views.h"
 #include "foundation/text/translation.h"
+#include "ui/pages/page_kit.h"
 #include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
@@ -27,7 +28,6 @@ const Color& kRule = Look::kRule;
 const Color& kInk = Look::kInk;
 const Color& kDim = Look::kDim;
 const Color& kAccent = Look::kAccent;
-const Color kButton = ToLinear({255, 255, 255, 22});
 
 std::shared_ptr<Font> Regular() { return Look::Regular(); }
 std::shared_ptr<Font> Bold() { return Look::Bold(); }
@@ -158,16 +158,14 @@ SceneObject& Column(SceneObject& page, std::string name, float left) {
     return column;
 }
 
-/// A round button of `size` units with `icon` on it, whose click calls `action`.
-SceneObject& Button(SceneObject& parent, std::string name, const CanvasRectSettings& rect, const Sprite& icon,
-                    std::function<void()> action, ReplayUI& owner) {
-    SceneObject& button = AddImage(parent, std::move(name), rect, {.sprite = Art().knob, .color = kButton});
-    AddImage(button, "Icon", CanvasRectSettings::Filling(rect.offsetMax.x - rect.offsetMin.x > 0 ? 20 : 0),
+/// A styled button whose face is `icon`, and whose click calls `action`.
+SceneObject& IconButton(SceneObject& parent, const std::string& key, const CanvasRectSettings& rect, const Sprite& icon,
+                        std::function<void()> action) {
+    vdButton& button = PageKit::ActionButton(parent, key, rect, {}, {.noText = true});
+    AddImage(button.Object(), "Icon", CanvasRectSettings::Filling(18),
              {.sprite = icon, .color = kInk, .raycastTarget = false});
-    button.Add<PointerTrigger>()
-        .On(PointerAction::Click)
-        .Add(Listener<const PointerEvent&>(&owner, [action = std::move(action)](const PointerEvent&) { action(); }));
-    return button;
+    button.OnClick.Add({&button, std::move(action)});
+    return button.Object();
 }
 
 /// An information card's size, panel and the label across its top, in the accent colour, `left` units in. The panel
@@ -275,53 +273,60 @@ ScoreSheet& BuildScoreSheet(SceneObject& page) {
 }
 
 ReplayUI& BuildReplayPage(SceneObject& page) {
-    SetSize(page, {900, 120});
+    // Over the cockpit the strip stands where the HUD is drawn, so it is kept low and, as the other flight panels,
+    // hides what lies behind it.
+    constexpr float kHeight = 140, kRowTop = 52;
+    SetSize(page, {900, kHeight});
     ReplayUI& ui = page.Find<ReplayUI>() ? page.Get<ReplayUI>() : page.Add<ReplayUI>();
-    Panel(page);
-    AddText(page, "Label", {{0, 1}, {0, 1}, {136, -44}, {420, -16}},
+    Panel(page, Look::kFlightPanel);
+    AddText(page, "Label", {{0, 1}, {0, 1}, {36, -44}, {300, -16}},
             {.text = Translation::Get("REPLAY_STRIP_TITLE"),
              .font = Bold(),
              .style = {.size = 16, .wrap = false},
              .color = kAccent});
+    // The strip hides itself while the replay runs, so it says how to bring it back.
+    AddText(page, "Hint", {{0, 1}, {1, 1}, {300, -44}, {-36, -16}},
+            {.text = Translation::Get(Headset::Get().IsPresent() ? "REPLAY_STRIP_HINT" : "REPLAY_STRIP_HINT_DESK"),
+             .font = Regular(),
+             .style = {.size = Look::kCaptionSize, .align = TextAlign::Right, .wrap = false, .minSize = 14},
+             .color = kDim});
 
-    const auto round = CanvasRectSettings::Fixed({76, 76}, {0, 0.5f}, {36, 0});
-    ui.playButton = Button(
-        page, "Play", round, Art().play, [&ui] { ui.Play(); }, ui);
-    ui.pauseButton = Button(
-        page, "Pause", round, Art().pause, [&ui] { ui.Pause(); }, ui);
+    const auto row = [&](float left, float width) {
+        return PageKit::Top({left, kRowTop}, {width, Look::kTargetHeight});
+    };
+    ui.playButton = IconButton(page, "REPLAY_PLAY", row(36, Look::kTargetHeight), Art().play, [&ui] { ui.Play(); });
+    ui.pauseButton = IconButton(page, "REPLAY_PAUSE", row(36, Look::kTargetHeight), Art().pause, [&ui] { ui.Pause(); });
 
+    constexpr float kExitWidth = 180, kTrackLeft = 36 + Look::kTargetHeight + 2 * Look::kSpacing;
+    constexpr float kTrackRight = 900 - 36 - kExitWidth - 2 * Look::kSpacing;
+    const float middle = -(kRowTop + Look::kTargetHeight / 2);
+    // A clear band round the thin bar catches the pointer.
     SceneObject& track =
-        AddImage(page, "Playhead", {{0, 0.5f}, {1, 0.5f}, {136, -22}, {-210, -14}},
-                 {.sprite = Art().panel, .type = ImageType::Sliced, .color = kRule, .pixelsPerUnitMultiplier = 4});
-    auto& fill = AddImage(track, "Fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}},
-                          {.sprite = Art().panel,
-                           .type = ImageType::Sliced,
-                           .color = kAccent,
-                           .raycastTarget = false,
-                           .pixelsPerUnitMultiplier = 4})
-                     .Get<CanvasRect>();
+        AddImage(page, "Playhead", {{0, 1}, {0, 1}, {kTrackLeft, middle - 20}, {kTrackRight, middle + 20}},
+                 {.color = kTransparent});
+    const auto bar = [&](std::string name, const CanvasRectSettings& rect, const Color& color) -> CanvasRect& {
+        return AddImage(track, std::move(name), rect,
+                        {.sprite = Art().panel,
+                         .type = ImageType::Sliced,
+                         .color = color,
+                         .raycastTarget = false,
+                         .pixelsPerUnitMultiplier = 4})
+            .Get<CanvasRect>();
+    };
+    bar("Bar", {{0, 0.5f}, {1, 0.5f}, {0, -4}, {0, 4}}, kRule);
+    CanvasRect& fill = bar("Fill", {{0, 0.5f}, {0, 0.5f}, {0, -4}, {0, 4}}, kAccent);
     auto& knob = AddImage(track, "Knob", CanvasRectSettings::Fixed({26, 26}, {0, 0.5f}, {0, 0}),
                           {.sprite = Art().knob, .color = kInk, .raycastTarget = false})
                      .Get<CanvasRect>();
     static_cast<CanvasRectSettings&>(knob).pivot = float2(0.5f);
     knob.offsetMin = float2(-13);
     knob.offsetMax = float2(13);
-    // The bar is thin; the knob's height catches the pointer.
-    track.Get<CanvasRect>().offsetMin.y = -22;
     ui.playhead = track.Add<PlayheadSlider>(PlayheadSlider::Setup{.fill = fill, .knob = knob, .maxValue = 1000});
     ui.playhead->ValueChanged.Add(Listener<float>(&ui, &ReplayUI::SetPosition));
 
-    SceneObject& exit = AddImage(page, "Exit", CanvasRectSettings::Fixed({150, 56}, {1, 0.5f}, {-36, 0}),
-                                 {.sprite = Art().panel, .type = ImageType::Sliced, .color = kButton});
-    AddText(
-        exit, "Label", CanvasRectSettings::Filling(),
-        {.text = Translation::Get("ENUM_GLOBALACTIONS_EXIT_REPLAY"),
-         .font = Bold(),
-         .style = {.size = 20, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle, .wrap = false},
-         .color = kInk});
-    exit.Add<PointerTrigger>()
-        .On(PointerAction::Click)
-        .Add(Listener<const PointerEvent&>(&ui, [&ui](const PointerEvent&) { ui.Exit(); }));
+    vdButton& exit =
+        PageKit::ActionButton(page, "ENUM_GLOBALACTIONS_EXIT_REPLAY", row(900 - 36 - kExitWidth, kExitWidth), {});
+    exit.OnClick.Add({&ui, [&ui] { ui.Exit(); }});
     return ui;
 }
 

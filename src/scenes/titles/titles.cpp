@@ -61,21 +61,76 @@ TitleSequence& BuildTitles(SceneObject& presenter, SoundSource& music) {
 
 void BuildStarfield() { BuildStarField(SceneObject::Create("Starfield", {.layer = Layers::kScenery})); }
 
+namespace {
+
+/// The orbiter from above, nose up, in a frame where it spans (-1, -1) to (1, 1): the fuselage with its rounded nose,
+/// and the double delta of the wing, its steep strake, its swept leading edge and its straight trailing edge.
+bool InOrbiter(float2 q) {
+    const float x = std::abs(q.x), y = q.y;
+    constexpr float kBody = 0.15f;
+    if (y >= 1 || y < -0.98f) return false;
+    if (y > 0.5f) return x < kBody * std::sqrt((1 - y) / 0.5f);
+    if (x < kBody) return true;
+    const float leadingEdge = y > -0.2f ? kBody + (0.42f - y) * 0.18f / 0.62f : 0.33f + (-0.2f - y) * 0.57f / 0.5f;
+    const float trailingEdge = -0.8f - (x - kBody) * 0.04f / 0.75f;
+    return x < std::min(leadingEdge, 0.9f) && y > trailingEdge;
+}
+
+/// Distance from `p` to the segment from `a` to `b`.
+float SegmentDistance(float2 p, float2 a, float2 b) {
+    const float2 ab = b - a;
+    return glm::length(p - a - ab * Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab)));
+}
+
+/// The logo's look at a point from (-1, -1) to (1, 1): 0 clear, 1 white, 2 accent.
+int LogoInk(float2 p) {
+    const float radius = glm::length(p);
+    if (std::abs(radius - 0.86f) < 0.045f) return 2;
+    if (radius > 0.8f) return 0;
+    // The orbiter glides in toward the runway's threshold, and a clear margin keeps it off the runway's lines.
+    const float2 centre(0, 0.3f);
+    constexpr float kSize = 0.38f;
+    const float2 q = (p - centre) / kSize;
+    if (InOrbiter(q)) return 1;
+    if (InOrbiter(q * 0.86f)) return 0;
+    // The runway in perspective, from its near end at the ring's foot to its far end under the orbiter.
+    constexpr float kNear = -0.74f, kFar = -0.02f, kNearHalf = 0.36f, kFarHalf = 0.05f;
+    const float edge = std::min(SegmentDistance(p, {-kNearHalf, kNear}, {-kFarHalf, kFar}),
+                                SegmentDistance(p, {kNearHalf, kNear}, {kFarHalf, kFar}));
+    const float share = (p.y - kNear) / (kFar - kNear);
+    if (edge < 0.026f - 0.014f * Clamp01(share)) return 1;
+    // The centre line's dashes shorten with distance.
+    const bool onRunway = share > 0.04f && share < 0.96f;
+    const float dash = std::fmod(std::sqrt(Clamp01(share)) * 5.0f, 1.0f);
+    if (onRunway && std::abs(p.x) < 0.018f - 0.01f * share && dash < 0.5f) return 2;
+    return 0;
+}
+
+}  // namespace
+
 void PaintLogo(CompositorLayer& logo) {
-    constexpr int kSize = 256;
+    constexpr int kSize = 384, kSamples = 4;
+    constexpr Color32 kAccent{255, 178, 64};
     Image image(kSize, kSize, {0, 0, 0, 0});
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const float2 p = (float2(x, y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
-            const float ring = Clamp01(1 - std::abs(glm::length(p) - 0.85f) / 0.06f);
-            // A delta wing pointing up: its nose at y = 0.6, its trailing edge at y = -0.5.
-            const float wing = p.y > -0.5f && p.y < 0.6f && std::abs(p.x) < (0.6f - p.y) * 0.5f ? 1.0f : 0.0f;
-            const float alpha = std::max(ring, wing);
-            const std::uint8_t a = Byte(alpha);
-            image.At(x, y) = {a, a, a, a};  // white, premultiplied
+            float white = 0, accent = 0;
+            for (int s = 0; s < kSamples * kSamples; ++s) {
+                const float2 sample(float(x) + (float(s % kSamples) + 0.5f) / kSamples,
+                                    float(y) + (float(s / kSamples) + 0.5f) / kSamples);
+                const int ink = LogoInk(sample / float(kSize) * 2.0f - 1.0f);
+                white += ink == 1 ? 1.0f : 0.0f;
+                accent += ink == 2 ? 1.0f : 0.0f;
+            }
+            white /= kSamples * kSamples;
+            accent /= kSamples * kSamples;
+            // Premultiplied: each ink adds its colour by its share of the texel.
+            const auto channel = [&](std::uint8_t a) { return Byte(white + accent * float(a) / 255); };
+            image.At(x, y) = {channel(kAccent.r), channel(kAccent.g), channel(kAccent.b), Byte(white + accent)};
         }
     }
-    logo.texture = std::make_shared<Texture>(image);
+    logo.texture =
+        std::make_shared<Texture>(image, TextureOptions{.mipmaps = true, .sampling = {TextureFilter::Trilinear}});
 }
 
 }  // namespace qlor

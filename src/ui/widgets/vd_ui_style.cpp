@@ -25,12 +25,14 @@ struct StateLook {
     Color32 fill, stroke, type;
 };
 
-// normal, normalHover, selected, selectedHover, pressed, disabled, disabledActive, focusBorder
+// normal, normalHover, selected, selectedHover, pressed, disabled, disabledActive, focusBorder. What is selected, a
+// group's choice or a lone button, is filled with the accent, and hovering only brightens it; so a group's choice
+// reads as chosen whether or not its group holds the focus, which shows it hovered.
 const std::array<StateLook, 8> kStates{{
     {{255, 255, 255, 20}, {255, 255, 255, 46}, {176, 188, 206, 255}},
     {{255, 255, 255, 46}, {255, 255, 255, 120}, {240, 244, 250, 255}},
-    {{255, 255, 255, 26}, {255, 178, 64, 190}, {240, 244, 250, 255}},
-    {{255, 178, 64, 72}, {255, 196, 110, 255}, {255, 255, 255, 255}},
+    {{255, 178, 64, 64}, {255, 178, 64, 230}, {255, 255, 255, 255}},
+    {{255, 178, 64, 112}, {255, 214, 150, 255}, {255, 255, 255, 255}},
     {{255, 178, 64, 255}, {255, 210, 140, 255}, {14, 20, 32, 255}},
     {{255, 255, 255, 8}, {255, 255, 255, 20}, {110, 120, 136, 255}},
     {{255, 178, 64, 16}, {255, 178, 64, 70}, {150, 140, 120, 255}},

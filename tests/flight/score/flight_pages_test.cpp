@@ -11,6 +11,7 @@
 #include "flight/replay/replay_ui.h"
 #include "flight/score/score_views.h"
 #include "support/picture_test.h"
+#include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
 namespace {
@@ -30,6 +31,7 @@ protected:
             SceneObject::Create("Canvas", {.position = {0, 0, 1}, .scale = float3((view.up - view.down) / 900)});
         canvas.Add<CanvasRect>(CanvasRectSettings::Fixed({1600, 900}));
         canvas.Add<qlor::Canvas>();
+        canvas.Add<vdUiStyle>();
         // Something behind the panels, to show that they let it through.
         SceneObject& ground = canvas.AddChild("Ground");
         ground.Add<CanvasRect>(CanvasRectSettings{{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}});

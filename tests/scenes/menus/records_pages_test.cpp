@@ -7,6 +7,7 @@
 #include "scenes/menus/main_panel.h"
 #include "scenes/menus/menu_pages.h"
 #include "support/settings_test.h"
+#include "ui/lists/carousel.h"
 #include "ui/widgets/vd_ui_style.h"
 
 namespace qlor {
@@ -85,6 +86,27 @@ TEST_F(RecordsPagesTest, ALockedBadgeThatCountsLandingsSaysHowFarItHasGot) {
     RunSeconds(1);
     EXPECT_TRUE(Shows(records, "Distinguished Service Medal (earned)"));
     EXPECT_FALSE(Shows(records, "So far 4 of 100 landings")) << "an earned badge counts no more";
+}
+
+TEST_F(RecordsPagesTest, TheBadgesDotsStandInsideThePageAndAreTargetsOfAButtonsHeight) {
+    vdUiNavigationController& records = Show();
+    BadgeNamed(records, "Commander").Get<PointerTrigger>().Send(PointerAction::Click);
+    RunSeconds(1);
+    ASSERT_EQ(records.Depth(), 2);
+    SceneObject& page = records.ActiveViewController()->Object();
+    const Rect pageArea = AreaOf(page);
+    const std::vector<vdCarouselDot*> dots = page.FindAllInTree<vdCarouselDot>();
+    ASSERT_EQ(dots.size(), 15u);
+    const float4x4 toPage = inverse(page.LocalToScene());
+    for (const vdCarouselDot* dot : dots) {
+        const Rect area = AreaOf(dot->Object());
+        const float4x4 matrix = toPage * dot->Object().LocalToScene();
+        const float2 low(TransformPoint(matrix, float3(area.min, 0))),
+            high(TransformPoint(matrix, float3(area.max, 0)));
+        EXPECT_TRUE(pageArea.Contains(low) && pageArea.Contains(high))
+            << dot->pageIndex << " at " << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
+        EXPECT_GE(high.y - low.y, Look::kTargetHeight) << dot->pageIndex;
+    }
 }
 
 }  // namespace
