@@ -6,6 +6,7 @@
 #include "engine/canvas/text/canvas_text.h"
 #include "engine/core/log.h"
 #include "engine/headset/headset.h"
+#include "foundation/text/controls_wording.h"
 #include "foundation/text/translation.h"
 #include "foundation/tween/curves.h"
 #include "foundation/tween/simple_animation.h"
@@ -50,7 +51,7 @@ void OnboardingAnimation::ListMembers(MemberSearch& members) {
 }
 
 std::string OnboardingAnimation::CaptionKey(const std::string& step, bool headset) {
-    return "TEXT_ONBOARDING_" + step + (headset ? "" : "_DESK");
+    return ControlsKey("TEXT_ONBOARDING_" + step, headset);
 }
 
 void OnboardingAnimation::OnCreate() {
