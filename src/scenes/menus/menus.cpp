@@ -117,6 +117,7 @@ Menus BuildMenus(SceneObject& sunRing) {
     const std::shared_ptr<Material> surfaceMaterial =
         MakeMaterial("ui/menu_surface", RenderState::Flat(BlendMode::Premultiplied));
     surfaceMaterial->SetColor(kMainColor, kWhite);
+    surfaceMaterial->SetFloat("_Gamma", 1);  // the picture as it is, until the settings tune it
     auto& overlay =
         surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder, .material = surfaceMaterial});
     auto& collider = root.AddChild("Collider").Add<MeshCollider>();
