@@ -235,9 +235,11 @@ Task<> GameState::Deactivate() {
     after.terrain->subdivideOnCoroutine = false;
     after.terrain->forceTextureLoad = false;
     after.gameScene->SetActive(false);
+    // Reset while the menus are still hidden, so that the page left open when the flight began ends unseen and showing
+    // the menus starts each panel afresh: shown first, that page's hooks would run again and undo its settings.
+    after.ReinitAll();
     after.ui->uiRoot->SetActive(true);
     after.ui->ShowMenu(UiSwitcher::EUiDisplayMode::MAIN_MENU, after.ui->mainUi, 0);
-    after.ReinitAll();
     after.logo->Object().SetActive(true);
     co_await TitleSequence::WaitForConstantFramerate(20, 180);
     Tween(*mMain, "opacity", 1.0f, kFadeSeconds, CURVE_LINEAR)->Start();

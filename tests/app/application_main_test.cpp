@@ -14,12 +14,15 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/renderer.h"
+#include "scenes/menus/menu_pages.h"
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
 #include "sky/astronomy.h"
 #include "support/application_fixture.h"
 #include "support/fake_opener.h"
 #include "terrain/qlor_terrain.h"
+#include "ui/navigation/vd_ui_navigation_controller.h"
+#include "ui/surface/ui_switcher.h"
 
 namespace qlor {
 namespace {
@@ -132,6 +135,27 @@ TEST_F(ApplicationTest, ASecondExitDuringTheFadeDoesNotEnterTheFlightAgain) {
     EXPECT_EQ(SwitchesInto(State::GAME), 1);
     EXPECT_TRUE(ui->uiIsShowing);
     EXPECT_FLOAT_EQ(main->opacity, 1);
+}
+
+TEST_F(ApplicationTest, ThePageLeftOpenWhenTheFlightBeganIsNotWokenOnTheWayBack) {
+    using TimeOfDay = QlorSettings::ApproachConfig::TimeOfDay;
+    SkipTitles();
+    Settle();
+    vdUiNavigationController& stack = ui->mainUi->Get<vdUiNavigationController>();
+    stack.PushViewController(MenuPages::ApproachPage());
+    Settle();
+    ASSERT_EQ(stack.Depth(), 2);
+    Settings().newFlight.approach.timeOfDay = TimeOfDay::NIGHT;
+    Fire(Action::START_FLIGHT);
+    Settle();
+    log.Clear();
+    Fire(Action::EXIT_TO_MAIN_MENU);
+    Settle();
+    EXPECT_EQ(log.Infos("qlorApproachUi"), 0) << "the approach page's hooks do not run again";
+    EXPECT_EQ(Settings().newFlight.approach.timeOfDay.Get(), TimeOfDay::NIGHT);
+    EXPECT_EQ(stack.Depth(), 1);
+    EXPECT_EQ(stack.ActiveViewController()->Object().name, "Home");
+    EXPECT_EQ(log.Infos("MainMenu enabled"), 1);
 }
 
 TEST_F(ApplicationTest, TheAutolandDemonstrationGivesThePlayerBackWhenTheFlightIsLeft) {

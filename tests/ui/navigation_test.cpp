@@ -128,6 +128,40 @@ TEST_F(NavigationTest, AResetOfAPanelNeverShownLeavesOnePage) {
     EXPECT_FALSE(back->Object().IsActive());
 }
 
+TEST_F(NavigationTest, AResetWhileHiddenEndsTheOldPageUnseen) {
+    vdUiNavigationController& controller = Controller();
+    Settle();
+    controller.PushViewController(Page("A", 400));
+    Settle();
+    panel.SetActive(false);
+    controller.Reinitialize();
+    RunFrames(1);
+    panel.SetActive(true);
+    Settle();
+    EXPECT_EQ(controller.Stack(), std::vector<ViewTemplate>{initial});
+    EXPECT_EQ(shows["A"], 1) << "the page left under the hidden panel is not woken on the way out";
+    EXPECT_EQ(shows["Initial"], 2);
+    EXPECT_EQ(controller.ActiveViewController()->Object().name, "Initial");
+    EXPECT_FALSE(panel.FindChild("A")) << "the old page is gone";
+}
+
+TEST_F(NavigationTest, APageKnowsItsNameWhenItIsFirstEnabled) {
+    std::string seen;
+    struct Namer final : Component {
+        explicit Namer(std::string& seen) : seen(seen) {}
+        void OnEnable() override { seen = Object().name; }
+        std::string& seen;
+    };
+    vdUiNavigationController& controller = Controller();
+    Settle();
+    controller.PushViewController(MakeViewTemplate("Named", [&seen](SceneObject& root) {
+        PageKit::Page(root, 400, {});
+        root.Add<Namer>(seen);
+    }));
+    Settle();
+    EXPECT_EQ(seen, "Named");
+}
+
 TEST_F(NavigationTest, AResetDuringATransitionWaitsForItsEnd) {
     vdUiNavigationController& controller = Controller();
     Settle();

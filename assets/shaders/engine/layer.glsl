@@ -1,4 +1,5 @@
-// A compositor layer drawn as a mesh. Its texture and its tint are premultiplied.
+// A compositor layer drawn as a mesh. Its texture and its tint are premultiplied. A shader of a layer's own includes
+// this one after defining LAYER_OWN_FRAGMENT, and gives the fragment stage.
 #include "engine/common.glsl"
 #pragma keywords AT_INFINITY
 
@@ -20,6 +21,6 @@ void main() {
 }
 #endif
 
-#ifdef FRAGMENT
+#if defined(FRAGMENT) && !defined(LAYER_OWN_FRAGMENT)
 void main() { outColor = texture(_MainTex, vUv) * _Color; }
 #endif

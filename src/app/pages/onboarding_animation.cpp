@@ -7,6 +7,7 @@
 #include "engine/headset/headset.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/text/controls_wording.h"
 #include "foundation/text/translation.h"
 #include "foundation/tween/curves.h"
 #include "foundation/tween/simple_animation.h"
@@ -45,7 +46,7 @@ void OnboardingAnimation::ListMembers(MemberSearch& members) {
 }
 
 std::string OnboardingAnimation::CaptionKey(const std::string& step, bool headset) {
-    return "TEXT_ONBOARDING_" + step + (headset ? "" : "_DESK");
+    return ControlsKey("TEXT_ONBOARDING_" + step, headset);
 }
 
 void OnboardingAnimation::OnCreate() {

@@ -1,5 +1,6 @@
 #include "app/pages/veteran_options.h"
 #include "engine/canvas/canvas_image.h"
+#include "foundation/text/controls_wording.h"
 #include "foundation/text/translation.h"
 #include "scenes/menus/menu_pages.h"
 #include "ui/pages/page_kit.h"
@@ -153,7 +154,7 @@ void DateTimePage(SceneObject& root) {
     constexpr float kNowTop = 256, kNowWidth = 300;
     ActionButton(root, "SET_TIME_TO_NOW", Top({0, kNowTop}, {kNowWidth, Look::kTargetHeight}),
                  Fire(GlobalActions::SET_TIME_TO_NOW));
-    Label(root, "CONDITIONS_RING_LINE",
+    Label(root, ControlsKey("CONDITIONS_RING_LINE"),
           Top({kNowWidth + Look::kSpacing, kNowTop}, {900 - kNowWidth - Look::kSpacing, Look::kTargetHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
     StartButton(root);

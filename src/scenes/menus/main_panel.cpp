@@ -1,11 +1,14 @@
 #include "scenes/menus/main_panel.h"
 
 #include "app/debugging.h"
+#include "app/pages/main_menu.h"
 #include "app/pages/print_version.h"
 #include "app/settings/data_binding.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "foundation/text/controls_wording.h"
 #include "foundation/text/translation.h"
+#include "platform/screens/player_entries.h"
 #include "scenes/menus/menu_pages.h"
 #include "ui/bound/vd_bound_displays.h"
 #include "ui/pages/page_kit.h"
@@ -25,7 +28,8 @@ constexpr float kTitleBand = 96;
 constexpr float kPageFloor = 24;
 constexpr float kHomeHeight = 420;
 
-/// Writes a whole-number setting into its label through a translated pattern such as "{0:#,##0} flights".
+/// Writes a whole-number setting into its label through a translated pattern such as "{0:#,##0} flights flown", or
+/// the pattern's "_ONE" form for a count of one.
 class CountText final : public Component {
 public:
     CountText(std::string path, std::string patternKey) : mPath(std::move(path)), mPatternKey(std::move(patternKey)) {}
@@ -39,21 +43,30 @@ private:
             binding->RemovePropertyChangeListener<int>(mPath, {this, &CountText::Show});
         }
     }
-    void Show(int count) { Object().Get<CanvasText>().text = Format(Translation::Get(mPatternKey), count); }
+    void Show(int count) {
+        Object().Get<CanvasText>().text = Format(Translation::Get(mPatternKey + (count == 1 ? "_ONE" : "")), count);
+    }
 
     std::string mPath, mPatternKey;
 };
 
-/// Stands in for the avatar card, which comes with the records: the player's flights and landings so far.
-void PilotCard(SceneObject& page, const CanvasRectSettings& rect) {
-    SceneObject& card = Box(page, "Pilot card", rect);
-    Backdrop(card, Color::From(float4(1, 1, 1, 0.06f)));
-    Label(card, "HOME_PILOT_RECORD", Top({24, 18}, {276, 28}),
-          {.size = Look::kCaptionSize, .bold = true, .color = Look::kAccent});
+/// The player's card: avatar, name, and the flights and landings so far. Choosing it opens the records.
+void AvatarCard(SceneObject& page, const CanvasRectSettings& rect) {
+    vdButton& card =
+        ActionButton(page, "HOME_PILOT_RECORD", rect, Push(RecordsPage()), {.labelSize = Look::kCaptionSize});
+    static_cast<CanvasRectSettings&>(card.Object().Child("Label").Get<CanvasRect>()) = Top({100, 14}, {204, 26});
+    card.Object().Child("Label").Get<CanvasText>().style.align = TextAlign::Left;
+    SceneObject& avatar = Box(card.Object(), "Avatar", Top({20, 16}, {64, 64}));
+    avatar.Add<CanvasImage>({.raycastTarget = false});
+    avatar.Add<AvatarImageRenderer>(DefaultAvatar());
+    CanvasText& name =
+        Label(card.Object(), "", Top({100, 40}, {204, 38}), {.size = 26, .bold = true, .color = Look::kInk}, false);
+    name.Object().Add<AvatarNameRenderer>();
     CanvasText& flights =
-        Label(card, "Flights", Top({24, 58}, {276, 36}), {.size = 24, .bold = true, .color = Look::kInk}, false);
+        Label(card.Object(), "Flights", Top({20, 90}, {284, 24}), {.size = 19, .color = Look::kInk}, false);
     flights.Object().Add<CountText>("statisticStorage.numberOfFlightsTotal", "HOME_FLIGHTS");
-    CanvasText& landings = Label(card, "Landings", Top({24, 100}, {276, 32}), {.size = 20, .color = Look::kDim}, false);
+    CanvasText& landings =
+        Label(card.Object(), "Landings", Top({20, 114}, {284, 24}), {.size = 19, .color = Look::kDim}, false);
     landings.Object().Add<CountText>("totalSuccessfulLandings", "HOME_SAFE_LANDINGS");
 }
 
@@ -94,7 +107,8 @@ void HelpPage(SceneObject& root) {
         {.size = Look::kTextSize, .color = Look::kInk, .verticalAlign = TextVerticalAlign::Top, .wrap = true}, false);
     text.style.lineSpacing = 1.35f;
     std::vector<std::string> texts;
-    for (const char* key : {"HELP_INTRODUCTION_TEXT", "HELP_AUTOLAND_TEXT", "HELP_MANUAL_TEXT"}) {
+    for (const std::string& key :
+         {ControlsKey("HELP_INTRODUCTION_TEXT"), std::string("HELP_AUTOLAND_TEXT"), std::string("HELP_MANUAL_TEXT")}) {
         texts.push_back(Translation::Get(key));
     }
     text.Object().Add<vdDynamicText>({"help", std::move(texts)});
@@ -105,9 +119,10 @@ void HelpPage(SceneObject& root) {
                  Fire(GlobalActions::OPEN_MANUAL));
 }
 
-/// Home: who flies, a quick flight, the pilot's record, and the ways to the other pages.
+/// Home: who flies, a quick flight, the player's card, and the ways to the other pages.
 void HomePage(SceneObject& root) {
     Page(root, kHomeHeight, {.title = "TITLES_CARD_0", .onShowActions = ShowState(PlanetState::INTRO)});
+    root.Add<MainMenu>();
     Toggles(root, "settings.player", Top({250, 0}, {650, Look::kTargetHeight}), 250);
 
     const float heroTop = Look::kTargetHeight + 28, heroHeight = 150;
@@ -116,7 +131,7 @@ void HomePage(SceneObject& root) {
     static_cast<CanvasRectSettings&>(quick.Object().Child("Label").Get<CanvasRect>()) = Top({32, 30}, {496, 52});
     Label(quick.Object(), "HOME_QUICK_FLIGHT_LINE", Top({32, 86}, {496, 36}),
           {.size = 19, .color = Look::kDim, .align = TextAlign::Center});
-    PilotCard(root, Top({560 + Look::kSpacing, heroTop}, {900 - 560 - Look::kSpacing, heroHeight}));
+    AvatarCard(root, Top({560 + Look::kSpacing, heroTop}, {900 - 560 - Look::kSpacing, heroHeight}));
 
     const float linksTop = heroTop + heroHeight + 28;
     const struct {
@@ -138,7 +153,8 @@ void HomePage(SceneObject& root) {
 
     const float footTop = linksTop + Look::kTargetHeight + 30;
     Rule(root, Top({0, footTop - 12}, {900, 1}));
-    Label(root, "HOME_HINT", Top({0, footTop}, {640, 36}), {.size = Look::kCaptionSize, .color = Look::kDim});
+    Label(root, ControlsKey("HOME_HINT"), Top({0, footTop}, {640, 36}),
+          {.size = Look::kCaptionSize, .color = Look::kDim});
     Label(root, "Version", Top({640, footTop}, {260, 36}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .align = TextAlign::Right}, false)
         .Object()

@@ -1,8 +1,18 @@
 #include "scenes/menus/menu_pages.h"
 
+#include "engine/core/per_engine.h"
+#include "engine/render/resources/texture.h"
+#include "platform/default_avatar.h"
 #include "ui/pages/page_kit.h"
 
 namespace qlor::MenuPages {
+
+std::shared_ptr<Texture> DefaultAvatar() {
+    struct Drawn {
+        std::shared_ptr<Texture> texture = std::make_shared<Texture>(DrawDefaultAvatar(256));
+    };
+    return PerEngine<Drawn>().texture;
+}
 
 vdViewControllerAction ShowState(QlorSettings::PlanetDisplayState state) {
     vdViewControllerAction action;

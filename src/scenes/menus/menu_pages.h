@@ -10,6 +10,8 @@
 
 namespace qlor {
 
+class Texture;
+
 /// The main menu's pages and the small actions their buttons share. Each page lives in its own file under
 /// `scenes/menus/`; home links to them, and they link to each other, only through these templates.
 namespace MenuPages {
@@ -22,6 +24,9 @@ vdButtonAction Fire(QlorSettings::GlobalActions action);
 vdButtonAction Push(const ViewTemplate& page);
 /// A page with only its title, which shows the planet in `state` when given.
 ViewTemplate TitledPage(const std::string& title, std::optional<QlorSettings::PlanetDisplayState> state = {});
+
+/// The picture of a player without an avatar of their own, drawn once for each engine.
+std::shared_ptr<Texture> DefaultAvatar();
 
 /// Site [SITE_SELECTION]: the three sites; choosing one goes on to its approach.
 ViewTemplate SitePage();

@@ -112,9 +112,16 @@ Menus BuildMenus(SceneObject& sunRing) {
     BuildSunRing(sunRing, presenter);
     SceneObject& root = presenter.AddChild("Menu", {.active = false});
     SceneObject& surface = root.AddChild("Surface");
-    auto& overlay = surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder});
+    // One material shows the menus' picture, on the compositor layer or on the surface's own mesh; the developer
+    // settings tune its "_Gamma".
+    const std::shared_ptr<Material> surfaceMaterial =
+        MakeMaterial("ui/menu_surface", RenderState::Flat(BlendMode::Premultiplied));
+    surfaceMaterial->SetColor(kMainColor, kWhite);
+    surfaceMaterial->SetFloat("_Gamma", 1);  // the picture as it is, until the settings tune it
+    auto& overlay =
+        surface.AddChild("Layer").Add<CompositorLayer>({.shape = LayerShape::Cylinder, .material = surfaceMaterial});
     auto& collider = root.AddChild("Collider").Add<MeshCollider>();
-    surface.Add<MeshRenderer>();
+    surface.Add<MeshRenderer>({.materials = {surfaceMaterial}});
     // The canvas stands a metre in front of its own camera, on a layer that no other camera sees.
     SceneObject& canvas = root.AddChild("Canvas", {.position = {0, 0, 1}, .layer = Layers::kMenuCanvas});
     canvas.Add<CanvasRect>();
@@ -128,20 +135,20 @@ Menus BuildMenus(SceneObject& sunRing) {
     const auto panel = [&](const char* name) -> SceneObject& {
         return canvas.AddChild(name, {.active = false}).Add<CanvasRect>().Object();
     };
-    auto& ui =
-        presenter.Add<UiSwitcher>({.uiRoot = root,
-                                   .planetCamera = planetCamera,
-                                   .mainUi = panel("Main"),
-                                   .pauseUi = panel("Pause"),
-                                   .debriefingUi = panel("Debriefing"),
-                                   .briefingUi = panel("Briefing"),
-                                   .replayUi = panel("Replay"),
-                                   .onboardingUi = panel("Onboarding"),
-                                   .overlayCamera = camera.Add<OverlayCamera>({.mipmap = true, .overlays = {overlay}}),
-                                   .uiCamera = uiCamera,
-                                   .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
-                                   .uiCanvas = canvas,
-                                   .controller = root.AddChild("Controller")});
+    auto& ui = presenter.Add<UiSwitcher>({.uiRoot = root,
+                                          .planetCamera = planetCamera,
+                                          .mainUi = panel("Main"),
+                                          .pauseUi = panel("Pause"),
+                                          .debriefingUi = panel("Debriefing"),
+                                          .briefingUi = panel("Briefing"),
+                                          .replayUi = panel("Replay"),
+                                          .onboardingUi = panel("Onboarding"),
+                                          .overlayCamera = camera.Add<OverlayCamera>(
+                                              {.mipmap = true, .overlays = {overlay}, .materials = {surfaceMaterial}}),
+                                          .uiCamera = uiCamera,
+                                          .uiCylinder = surface.Add<Cylinder>({overlay, collider}),
+                                          .uiCanvas = canvas,
+                                          .controller = root.AddChild("Controller")});
     BuildReplayPage(*ui.replayUi);
     canvas.Add<UiCyliderRaycaster>({ui.uiCylinder, pointerMark});
     BuildMainPanel(*ui.mainUi);
@@ -160,7 +167,7 @@ Menus BuildMenus(SceneObject& sunRing) {
             planetCamera.Get<Camera>(),
             uiCamera,
             surface,
-            MakeUnlitMaterial(kWhite),
+            surfaceMaterial,
             collider,
             *ui.controller,
             pointerMark,

@@ -13,7 +13,6 @@
 #include "engine/core/per_engine.h"
 #include "engine/render/resources/texture.h"
 #include "foundation/text/translation.h"
-#include "platform/default_avatar.h"
 #include "platform/screens/achievement_screens.h"
 #include "platform/screens/leaderboard_screens.h"
 #include "platform/screens/player_entries.h"
@@ -86,13 +85,6 @@ std::shared_ptr<const AchievementsSet> GameAchievements() {
                                      .secret = badge == Badge::StuntPilot || badge == Badge::Daredevil});
     }
     return loaded.set = std::move(set);
-}
-
-std::shared_ptr<Texture> DefaultAvatar() {
-    struct Drawn {
-        std::shared_ptr<Texture> texture = std::make_shared<Texture>(DrawDefaultAvatar(256));
-    };
-    return PerEngine<Drawn>().texture;
 }
 
 /// A soft light that fades from its middle to nothing at its edge, as in a display case.

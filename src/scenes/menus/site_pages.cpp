@@ -1,6 +1,7 @@
 #include "app/pages/approach_ui.h"
 #include "app/pages/site_selection.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "foundation/text/controls_wording.h"
 #include "foundation/text/translation.h"
 #include "scenes/menus/menu_pages.h"
 #include "ui/pages/page_kit.h"
@@ -50,7 +51,7 @@ void BuildSitePage(SceneObject& root) {
     for (int i = 0; i < 3; ++i) {
         SiteButton(root, selection, sites[i], {float(i) * (width + Look::kSpacing), 0}, {width, height});
     }
-    Label(root, "SITE_GLOBE_LINE", Top({0, height + 40}, {900, 36}),
+    Label(root, ControlsKey("SITE_GLOBE_LINE"), Top({0, height + 40}, {900, 36}),
           {.size = Look::kTextSize, .color = Look::kDim, .align = TextAlign::Center});
 }
 

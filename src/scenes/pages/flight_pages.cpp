@@ -268,6 +268,12 @@ ScoreSheet& BuildScoreSheet(SceneObject& page) {
     sheet.ApproachGlideslopeValue = Row(right, "SHEET_FINAL_GLIDE_SLOPE", 272, "%").first;
     sheet.PreflareGlideslopeValue = Row(right, "SHEET_PRE_FLARE", 304, "%").first;
 
+    // The sheet is where a newcomer first reads the unit with a figure beside it.
+    AddText(page, "SHEET_KEAS_NOTE", {{0, 0}, {1, 0}, {36, 20}, {-36, 48}},
+            {.text = Translation::Get("SHEET_KEAS_NOTE"),
+             .font = Regular(),
+             .style = {.size = 17, .verticalAlign = TextVerticalAlign::Middle, .wrap = false, .minSize = 13},
+             .color = kDim});
     Stars(page, sheet, 40, {-36, -28});
     return sheet;
 }

@@ -105,8 +105,7 @@ Task<> vdUiCarouselController::ReplaceViewController(ViewTemplate page, int dire
     co_await TaskUtils::WaitForNextFrame();
     if (ticket != mLatestReplacement || !subView) co_return;  // a later request has the stage
 
-    SceneObject& instance = Instantiate(page->build, *subView);
-    instance.name = page->name;
+    SceneObject& instance = Instantiate(page->build, *subView, page->name);
     CarouselPage& live = instance.Add<CarouselPage>();
     mActiveView = &instance;
     const float2 size = instance.Get<CanvasRect>().Size();

@@ -93,7 +93,8 @@ void vdUiNavigationController::PopViewController() {
 }
 
 /// During a transition the reset waits for its end, which would otherwise drop the push and leave the stack empty.
-/// On a panel that has never been shown, or is hidden, only the stack is emptied: showing it pushes the first page.
+/// On a panel that has never been shown, or is hidden, the stack is emptied and the page it leaves ends unseen, so
+/// that showing the panel pushes the first page without waking the old one, whose enable hooks would run again.
 void vdUiNavigationController::Reinitialize() {
     if (dontReinit) return;
     if (mInTransition) {
@@ -104,9 +105,13 @@ void vdUiNavigationController::Reinitialize() {
     mNavigationStack.clear();
     if (IsRunning() && initialViewController) {
         PushViewController(initialViewController);
-    } else {
-        ShowBackButton();
+        return;
     }
+    if (const Handle<vdUiViewController> old = std::exchange(mActiveViewController, nullptr)) {
+        old->Object().SetActive(false);
+        old->Object().Destroy();
+    }
+    ShowBackButton();
 }
 
 void vdUiNavigationController::SetShowTitle(bool show) {
@@ -136,8 +141,7 @@ Task<> vdUiNavigationController::Replace(const ViewTemplate& page, int direction
     }
     co_await TaskUtils::WaitForNextFrame();
 
-    SceneObject& instance = Instantiate(page->build, pageHolder ? *pageHolder : Object());
-    instance.name = page->name;
+    SceneObject& instance = Instantiate(page->build, pageHolder ? *pageHolder : Object(), page->name);
     vdUiViewController* view = instance.Find<vdUiViewController>();
     if (!view) {
         instance.Destroy();

@@ -19,7 +19,7 @@ float3 ScaleOf(const float4x4& matrix) { return {length(matrix[0]), length(matri
 
 void CompositorLayer::OnCreate() {
     mId = ++Compositor::Get().mLastLayerId;
-    mMaterial = MakeMaterial("engine/layer", RenderState::Flat(BlendMode::Premultiplied));
+    mMaterial = material ? material : MakeMaterial("engine/layer", RenderState::Flat(BlendMode::Premultiplied));
     Renderer::Get().Precompile(*mMaterial, {kAtInfinity});
 }
 

@@ -21,6 +21,9 @@ struct CompositorLayerSettings {
     int order = 0;      ///< Higher orders lie over lower ones.
     /// A flat layer is then infinitely far along its object's +z, and as large to the eye as it would be at one metre.
     bool atInfinity = false;
+    /// Draws the layer when it is drawn as a mesh, in place of the plain layer shader: a shader that includes
+    /// "engine/layer.glsl" and gives a fragment stage of its own. The layer sets its texture, tint and stencil.
+    std::shared_ptr<Material> material = {};
 };
 
 /// Shows a texture over or under the scene, through the headset's compositor if that can, and else as a mesh. It is
