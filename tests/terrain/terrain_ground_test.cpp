@@ -5,6 +5,7 @@
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -26,7 +27,7 @@ struct TerrainGroundTest : EngineTest {
         SceneObject& ground = SceneObject::Create("Terrain collider");
         ground.Add<FixedPositionNode>();
         collider = &ground.Add<MeshCollider>();
-        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(Handle<SceneObject>{}, collider, folder.Get());
+        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), collider, folder.Get());
         terrain->SetEnabled(true);
     }
 
