@@ -7,6 +7,7 @@
 #include "support/engine_test.h"
 #include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
+#include "terrain/tile_selection.h"
 
 namespace qlor {
 namespace {
@@ -24,6 +25,10 @@ struct TerrainGroundTest : EngineTest {
         const std::string png = EncodePng(Image(8, 8, {2, 128, 0, 0}));
         AssetBundle::Save(folder / "terrain_test.obb",
                           {{Format("cube/{0}/5/{1}/{2}/elevation.png", tile.side, tile.row, tile.column), png}});
+        // Bundles without tiles, so that reading them all takes some frames.
+        for (const char* name : {"terrain_a.obb", "terrain_b.obb", "terrain_c.obb"}) {
+            AssetBundle::Save(folder / name, {{"readme.txt", "no tiles"}});
+        }
         SceneObject& ground = SceneObject::Create("Terrain collider");
         ground.Add<FixedPositionNode>();
         collider = &ground.Add<MeshCollider>();
@@ -43,6 +48,22 @@ struct TerrainGroundTest : EngineTest {
     MeshCollider* collider = nullptr;
     QLorTerrain* terrain = nullptr;
 };
+
+TEST_F(TerrainGroundTest, NeitherListsTilesNorShapesTheGroundUntilEveryBundleIsRead) {
+    const auto read = [&] { return log.Infos(" color textures") > 0; };
+    int framesBefore = 0;
+    for (RunFrames(1); !read() && framesBefore < 50; RunFrames(1)) {
+        ++framesBefore;
+        EXPECT_EQ(terrain->TileRenderList().count, 0) << "frame " << framesBefore;
+        EXPECT_EQ(terrain->Selection().SeedTile(), QLorTerrain::Tile::nullTile) << "frame " << framesBefore;
+        EXPECT_EQ(terrain->ColliderTile(), QLorTerrain::Tile::nullTile) << "frame " << framesBefore;
+    }
+    ASSERT_GE(framesBefore, 2) << "the bundles were read before a build could have been swapped in";
+    ASSERT_TRUE(read());
+    RunFrames(2);
+    EXPECT_GT(terrain->TileRenderList().count, 0);
+    EXPECT_EQ(terrain->ColliderTile().level, 13);
+}
 
 TEST_F(TerrainGroundTest, FollowsTheEyeAndRisesWhenTheElevationArrives) {
     RunFrames(1);
