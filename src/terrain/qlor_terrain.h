@@ -56,7 +56,7 @@ public:
     /// curved world without one throws NullReferenceError. `terrainCollider`: the ground's collider, on an object with
     /// a `FixedPositionNode` (and a `MeshRenderer` without materials, which is given the mesh too, so that a debug view
     /// can show it); initialisation without one throws NullReferenceError after building the rest, and there is no
-    /// ground. `bundleFolder`: where the tile bundles are, by default beside the game's baked data.
+    /// ground. `bundleFolder`: where the tile bundles are, by default the "tiles" folder of the game's baked data.
     explicit QLorTerrain(Handle<SceneObject> sunDirection = {}, Handle<MeshCollider> terrainCollider = {},
                          std::optional<Path> bundleFolder = {});
     ~QLorTerrain() override;
