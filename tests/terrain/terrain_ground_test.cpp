@@ -1,6 +1,7 @@
 #include "engine/core/asset_bundle.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/image.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
@@ -31,6 +32,7 @@ struct TerrainGroundTest : EngineTest {
         }
         SceneObject& ground = SceneObject::Create("Terrain collider");
         ground.Add<FixedPositionNode>();
+        shown = &ground.Add<MeshRenderer>();
         collider = &ground.Add<MeshCollider>();
         terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), collider, folder.Get());
         terrain->SetEnabled(true);
@@ -45,6 +47,7 @@ struct TerrainGroundTest : EngineTest {
 
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
     TemporaryFolder folder;
+    MeshRenderer* shown = nullptr;
     MeshCollider* collider = nullptr;
     QLorTerrain* terrain = nullptr;
 };
@@ -80,6 +83,9 @@ TEST_F(TerrainGroundTest, FollowsTheEyeAndRisesWhenTheElevationArrives) {
         EXPECT_NEAR(GroundHeightBelowEye(), 100, 0.2) << metres;
     }
     EXPECT_NE(terrain->ColliderTile(), first);
+    ASSERT_TRUE(shown->mesh) << "the collider's object is given the mesh too";
+    EXPECT_EQ(shown->mesh->Data().positions.size(), terrain::CollisionMesh::colliderVertexCount);
+    EXPECT_EQ(shown->mesh->Data().positions[24], terrain->ColliderMesh().Vertices()[24]);
     EXPECT_LT(glm::distance(terrain->ColliderOrigin(), frame.FixedOrigin()), 1.0);
 }
 
