@@ -54,6 +54,7 @@ constexpr Color kCorridorColor{0.2f, 0.8f, 1.0f, 0.5f};
 Handle<MeshCollider> BuildTerrainCollider() {
     SceneObject& ground = SceneObject::Create("Terrain collider", {.layer = Layer::DEFAULT});
     ground.Add<FixedPositionNode>();
+    ground.Add<MeshRenderer>();  // Its mesh is the collider's; without a material it is not drawn.
     return ground.Add<MeshCollider>();
 }
 

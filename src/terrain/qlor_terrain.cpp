@@ -1,8 +1,10 @@
 #include "terrain/qlor_terrain.h"
 
+#include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "flight/qlor_time.h"
 #include "foundation/geodesy/fixed_position_node.h"
@@ -64,6 +66,8 @@ void QLorTerrain::Initialize() {
     mColliderTextureBestMatch = false;
     mElevationTexture.reset();
     mSky = std::make_unique<terrain::SkyDrawing>(mSkyMeshParameters);
+    // The rest is built, so that the planet is still drawn; but without a collider the wheels have no ground.
+    if (!terrainCollider) throw NullReferenceError("The terrain has no terrainCollider: there is no ground to land on");
     mInitialized = true;
 }
 
@@ -72,7 +76,10 @@ void QLorTerrain::SetSkyMeshParameters(const SkyMeshParameters& parameters) {
     if (mSky) mSky->SetMesh(parameters);
 }
 
-float3 QLorTerrain::SunDirectionNow() const { return sunDirection ? -sunDirection->Forward() : float3(0, 1, 0); }
+float3 QLorTerrain::SunDirectionNow() const {
+    if (!sunDirection) throw NullReferenceError("The terrain has no sunDirection to light the planet and the sky by");
+    return -sunDirection->Forward();
+}
 
 terrain::SkyEye QLorTerrain::SkyEyeNow() const {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
@@ -104,11 +111,14 @@ void QLorTerrain::OnDisable() { Camera::AnyPreRender().Remove({this, &QLorTerrai
 
 void QLorTerrain::OnFixedStep() {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
-    if (useComputeShaders && !frame.flat) mSky->PrerenderSky(SkyEyeNow(), maxSkyGroups);
     const double3 eye = frame.FixedOrigin();
-    if (!drawTiles || eye == double3(0)) return;
-    if (mTileTextureDB->AssetBundlesLoaded()) UpdateCollider(eye);
-    mDrawing->SetMeshSize(2 * renderMeshResolution);
+    // An unplaced frame: no step work at all.
+    if (eye == double3(0)) return;
+    if (drawTiles) mDrawing->SetMeshSize(2 * renderMeshResolution);
+    if (useComputeShaders && !frame.flat) mSky->PrerenderSky(SkyEyeNow(), maxSkyGroups);
+    // Until every bundle is read a tile would find no texture, and the ground none of its height.
+    if (!drawTiles || !mTileTextureDB->AssetBundlesLoaded()) return;
+    UpdateCollider(eye);
     mSelection->Subdivide(eye, {.seedRadius = seedRadius,
                                 .subdivideOnCoroutine = subdivideOnCoroutine,
                                 .maxTilesPerFrame = maxTilesPerFrame,
@@ -157,6 +167,14 @@ void QLorTerrain::ApplyCollider() {
         terrainCollider->SetMesh(mColliderMesh.Vertices(), mColliderMesh.Indices());
     } catch (const std::exception& error) {
         LogError("The terrain's collider refused its mesh: {0}", error);
+    }
+    if (auto* shown = terrainCollider->Object().Find<MeshRenderer>()) {
+        if (!shown->mesh) shown->mesh = std::make_shared<Mesh>();
+        MeshData& data = shown->mesh->Edit();
+        data.positions.assign(mColliderMesh.Vertices().begin(), mColliderMesh.Vertices().end());
+        data.indices.assign(mColliderMesh.Indices().begin(), mColliderMesh.Indices().end());
+        data.RecalculateNormals();
+        shown->mesh->RecalculateBounds();
     }
     if (auto* node = terrainCollider->Object().Find<FixedPositionNode>()) {
         node->lockFixedPosition = false;

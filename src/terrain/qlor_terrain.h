@@ -52,9 +52,11 @@ public:
     /// The key of a tile of the planet's surface; the tile addressing, tree and selection are in `terrain/`.
     using Tile = terrain::Tile;
 
-    /// `sunDirection`: the object whose -z, in scene axes, points toward the sun; without one the sun is overhead.
-    /// `terrainCollider`: the ground's collider, on an object with a `FixedPositionNode`; without one there is no
-    /// ground. `bundleFolder`: where the tile bundles are, by default beside the game's baked data.
+    /// `sunDirection`: the object whose -z, in scene axes, points toward the sun; every frame that lights or draws the
+    /// curved world without one throws NullReferenceError. `terrainCollider`: the ground's collider, on an object with
+    /// a `FixedPositionNode` (and a `MeshRenderer` without materials, which is given the mesh too, so that a debug view
+    /// can show it); initialisation without one throws NullReferenceError after building the rest, and there is no
+    /// ground. `bundleFolder`: where the tile bundles are, by default the "tiles" folder of the game's baked data.
     explicit QLorTerrain(Handle<SceneObject> sunDirection = {}, Handle<MeshCollider> terrainCollider = {},
                          std::optional<Path> bundleFolder = {});
     ~QLorTerrain() override;
@@ -82,7 +84,8 @@ public:
     int maxSkyGroups = 16;              ///< Sky compute groups of 128 vertices per physics step.
     int renderMeshResolution = 8;       ///< Half the cells along a side of a tile's mesh.
     int seedRadius = 3;                 ///< Tiles around the viewer that are always subdivided.
-    bool useComputeShaders = true;
+    /// The compute path draws the tiles and the sky; the game's start-up turns it on.
+    bool useComputeShaders = false;
     /// Tiles are chosen and drawn; off, the component only keeps its shader globals.
     bool drawTiles = true;
 

@@ -167,7 +167,10 @@ rendering::ManagedTexture::TexturePtr TileTextureDatabase::GetTextureForTile(Til
     if (!mAssetBundlesLoaded) return nullptr;
     const auto& textures = mTextures[int(type)];
     bestMatch = true;
-    if (tile.level < 0) return nullptr;
+    if (tile.level < 0) {
+        textureTile = tile;
+        return nullptr;
+    }
     for (textureTile = tile; textureTile.level >= 0; textureTile = textureTile.parent()) {
         const auto found = textures.find(textureTile);
         // An entry whose asset could not be read counts as none, so that it holds up nothing.

@@ -45,7 +45,8 @@ public:
     /// The bake's list of the bundles it wrote, one name a line; a listed bundle that is absent is reported.
     static constexpr const char* kBundleListFile = "bundles.txt";
 
-    /// Starts reading the bundles of `bundleFolder` (by default beside the game's baked data) and returns at once.
+    /// Starts reading the bundles of `bundleFolder` (by default the "tiles" folder of the game's baked data, where the
+    /// bake writes them) and returns at once.
     /// `terrainRoot` is "terrain/curved" or "terrain/flat" and is only logged.
     static std::shared_ptr<TileTextureDatabase> Create(std::string terrainRoot, Path bundleFolder = BakedPath("tiles"));
 
@@ -53,9 +54,10 @@ public:
     static bool decodeTextureFilename(std::string_view path, Tile& tile, TileTextureType& type);
 
     /// The texture of `tile`, or of its nearest ancestor that is loaded; null when there is none, or before the
-    /// bundles are read. `textureTile` receives the tile whose texture it is (the null tile with none). `bestMatch` is
-    /// false when a nearer registered texture is still loading, which this queues; `forceTextureLoad` loads the
-    /// nearest registered one at once instead. A texture is covered exactly by its tile.
+    /// bundles are read. `textureTile` receives the tile whose texture it is (the null tile with none, `tile` itself
+    /// for a negative level). `bestMatch` is false when a nearer registered texture is still loading, which this
+    /// queues; `forceTextureLoad` loads the nearest registered one at once instead. A texture is covered exactly by its
+    /// tile.
     ManagedTexture::TexturePtr GetTextureForTile(TileTextureType type, const Tile& tile, Tile& textureTile,
                                                  bool& bestMatch, bool forceTextureLoad);
 

@@ -1,5 +1,5 @@
-# Each developer scene opens in the scripted player, runs without errors and shows more than a flat picture; the
-# behaviours report themselves in the log.
+# Each developer scene opens in the scripted player, runs without errors and, once its ground has streamed in,
+# shows more than a flat picture; the behaviours report themselves in the log.
 set -euo pipefail
 drive="$1/qlor-drive"
 inspect="$1/qlor-inspect"
@@ -8,7 +8,7 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 
 for scene in behaviours orbit terrain-preview terrain-origin; do
-    printf 'wait 1\nshot %s.png\nexpect errors = 0\n' "$scene" | "$drive" --scene "$scene" --size 160x90 2>"$scene.log"
+    printf 'wait 3\nshot %s.png\nexpect errors = 0\n' "$scene" | "$drive" --scene "$scene" --size 160x90 2>"$scene.log"
     read -r width height colours spread < <("$inspect" "$scene.png")
     [[ "$width $height" == "160 90" ]]
     ((colours > 200 && spread > 100)) || { echo "$scene: $colours colours, spread $spread"; exit 1; }

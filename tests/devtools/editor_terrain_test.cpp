@@ -5,6 +5,7 @@
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "sky/astronomy.h"
 #include "support/engine_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -20,7 +21,7 @@ protected:
         astronomy = sky.Add<Astronomy>(
             {sky.AddChild("Sun"), sky.AddChild("Ring"), sky.AddChild("Pivot"), sky.AddChild("Moon")});
         world.Add<FixedReferenceFrame>();
-        world.Add<QLorTerrain>();
+        world.Add<QLorTerrain>(&sky.Child("Sun"), TerrainCollider());
     }
 
     EditorTerrain& Preview(EditorTerrain::Setup setup = {}) {

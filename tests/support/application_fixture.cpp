@@ -16,6 +16,7 @@
 #include "scenes/menus/menus.h"
 #include "scenes/sites/landing_sites.h"
 #include "sky/astronomy.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -46,7 +47,7 @@ ApplicationFixture::ApplicationFixture(bool withVehicle) {
     SceneObject& sky = SceneObject::Create("Sky");
     Astronomy& astronomy =
         sky.Add<Astronomy>({sky.AddChild("Sun"), sunRing, sky.AddChild("Pivot"), sky.AddChild("Moon")});
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sky.Child("Sun"));
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sky.Child("Sun"), TerrainCollider());
     const Menus menus = BuildMenus(sunRing);
     titles = &TwoCards();
     gameScene = SceneObject::Create("Game", {.active = withVehicle});

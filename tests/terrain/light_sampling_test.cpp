@@ -3,6 +3,7 @@
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "sky/lights/vd_lightsource.h"
 #include "support/engine_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -20,7 +21,7 @@ protected:
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
     SceneObject& sun = SceneObject::Create("Sun");
     VDLightsource& sunLight = sun.Add<VDLightsource>();
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sun);
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sun, TerrainCollider());
 };
 
 TEST_F(LightSamplingTest, PublishesTheSunlightTheAmbientCubeAndTheVignette) {

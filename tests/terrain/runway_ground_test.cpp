@@ -5,6 +5,7 @@
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
 #include "support/level_airfield.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -16,7 +17,7 @@ struct RunwayGroundTest : EngineTest {
     RunwayGroundTest() {
         SceneObject& ground = SceneObject::Create("Terrain collider");
         ground.Add<FixedPositionNode>();
-        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(Handle<SceneObject>{}, ground.Add<MeshCollider>());
+        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), ground.Add<MeshCollider>());
         terrain->SetEnabled(true);
     }
 

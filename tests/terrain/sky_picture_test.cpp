@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/picture_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -45,7 +46,7 @@ protected:
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
     SceneObject& camera = Add(SceneObject::Create("Camera"));
     SceneObject& sun = SceneObject::Create("Sun");
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sun);
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(&sun, TerrainCollider());
 
 private:
     static SceneObject& Add(SceneObject& object) {

@@ -1,11 +1,14 @@
 #include "engine/core/asset_bundle.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/image.h"
 #include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
+#include "terrain/tile_selection.h"
 
 namespace qlor {
 namespace {
@@ -23,10 +26,15 @@ struct TerrainGroundTest : EngineTest {
         const std::string png = EncodePng(Image(8, 8, {2, 128, 0, 0}));
         AssetBundle::Save(folder / "terrain_test.obb",
                           {{Format("cube/{0}/5/{1}/{2}/elevation.png", tile.side, tile.row, tile.column), png}});
+        // Bundles without tiles, so that reading them all takes some frames.
+        for (const char* name : {"terrain_a.obb", "terrain_b.obb", "terrain_c.obb"}) {
+            AssetBundle::Save(folder / name, {{"readme.txt", "no tiles"}});
+        }
         SceneObject& ground = SceneObject::Create("Terrain collider");
         ground.Add<FixedPositionNode>();
+        shown = &ground.Add<MeshRenderer>();
         collider = &ground.Add<MeshCollider>();
-        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(Handle<SceneObject>{}, collider, folder.Get());
+        terrain = &SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), collider, folder.Get());
         terrain->SetEnabled(true);
     }
 
@@ -39,9 +47,26 @@ struct TerrainGroundTest : EngineTest {
 
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
     TemporaryFolder folder;
+    MeshRenderer* shown = nullptr;
     MeshCollider* collider = nullptr;
     QLorTerrain* terrain = nullptr;
 };
+
+TEST_F(TerrainGroundTest, NeitherListsTilesNorShapesTheGroundUntilEveryBundleIsRead) {
+    const auto read = [&] { return log.Infos(" color textures") > 0; };
+    int framesBefore = 0;
+    for (RunFrames(1); !read() && framesBefore < 50; RunFrames(1)) {
+        ++framesBefore;
+        EXPECT_EQ(terrain->TileRenderList().count, 0) << "frame " << framesBefore;
+        EXPECT_EQ(terrain->Selection().SeedTile(), QLorTerrain::Tile::nullTile) << "frame " << framesBefore;
+        EXPECT_EQ(terrain->ColliderTile(), QLorTerrain::Tile::nullTile) << "frame " << framesBefore;
+    }
+    ASSERT_GE(framesBefore, 2) << "the bundles were read before a build could have been swapped in";
+    ASSERT_TRUE(read());
+    RunFrames(2);
+    EXPECT_GT(terrain->TileRenderList().count, 0);
+    EXPECT_EQ(terrain->ColliderTile().level, 13);
+}
 
 TEST_F(TerrainGroundTest, FollowsTheEyeAndRisesWhenTheElevationArrives) {
     RunFrames(1);
@@ -58,6 +83,9 @@ TEST_F(TerrainGroundTest, FollowsTheEyeAndRisesWhenTheElevationArrives) {
         EXPECT_NEAR(GroundHeightBelowEye(), 100, 0.2) << metres;
     }
     EXPECT_NE(terrain->ColliderTile(), first);
+    ASSERT_TRUE(shown->mesh) << "the collider's object is given the mesh too";
+    EXPECT_EQ(shown->mesh->Data().positions.size(), terrain::CollisionMesh::colliderVertexCount);
+    EXPECT_EQ(shown->mesh->Data().positions[24], terrain->ColliderMesh().Vertices()[24]);
     EXPECT_LT(glm::distance(terrain->ColliderOrigin(), frame.FixedOrigin()), 1.0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/shading/material.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 #include "terrain/tile_drawing.h"
 
@@ -26,13 +27,15 @@ struct TerrainLifecycleTest : EngineTest {
     }
 
     FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
-    QLorTerrain& terrain = SceneObject::Create("Terrain", {.layer = kTerrainLayer}).Add<QLorTerrain>();
+    QLorTerrain& terrain =
+        SceneObject::Create("Terrain", {.layer = kTerrainLayer}).Add<QLorTerrain>(OverheadSun(), TerrainCollider());
 };
 
 TEST_F(TerrainLifecycleTest, EachCameraThatShowsTheTerrainGivesItsOwnEyeToTheMaterialsOfThePathInUse) {
     Camera& low = CameraAt("Low", 0);
     Camera& high = CameraAt("High", 5000);
     Camera& blind = CameraAt("Blind", 90000, kAllLayers & ~MaskOf(kTerrainLayer));
+    terrain.useComputeShaders = true;
 
     Camera::AnyPreRender()(low);
     const float lowRadius = EyeRadius(true);
@@ -79,6 +82,38 @@ TEST_F(TerrainLifecycleTest, EachFrameGivesBothPathsTheAxesTheSunAndTheMoonAndTh
     terrain.cloudClearing.reset();
     RunFrames(1);
     EXPECT_EQ(globals.GetVector("_CloudClearing").w, 0) << "clouds everywhere";
+}
+
+TEST_F(TerrainLifecycleTest, AnUnplacedFrameGetsNoStepWorkNotEvenTheSky) {
+    terrain.useComputeShaders = true;
+    terrain.maxSkyGroups = 1;  // so that one frame's steps cannot finish the pass
+    frame.SetFixedOrigin(double3(0));
+    RunFrames(3);
+    EXPECT_EQ(terrain.Sky().SkyIndex(), 0);
+    frame.SetFixedOrigin(frame.geoid.GeodeticToEcef(-80.6944, 28.6149, 1000));
+    RunFrames(1);
+    EXPECT_GT(terrain.Sky().SkyIndex(), 0) << "placed, the sky's pass runs";
+}
+
+TEST_F(TerrainLifecycleTest, AFrameWithoutTheSunIsReportedByName) {
+    terrain.sunDirection = {};
+    RunFrames(1);
+    EXPECT_GE(log.Errors("no sunDirection"), 1);
+    log.Clear();
+}
+
+using TerrainWithoutGroundTest = EngineTest;
+
+TEST_F(TerrainWithoutGroundTest, IsReportedByName) {
+    FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
+    frame.SetFixedOrigin(frame.geoid.GeodeticToEcef(-80.6944, 28.6149, 1000));
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun());
+    terrain.SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(log.Errors("no terrainCollider"), 1);
+    EXPECT_FALSE(terrain.isInitialized());
+    EXPECT_EQ(terrain.ColliderTile(), QLorTerrain::Tile::nullTile) << "no ground, and no crash in the steps";
+    log.Clear();
 }
 
 TEST_F(TerrainLifecycleTest, InitializingAgainWarnsAndBuildsEverythingAnew) {

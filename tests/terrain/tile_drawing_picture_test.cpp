@@ -6,6 +6,7 @@
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "scenes/titles/titles.h"
 #include "support/picture_test.h"
+#include "support/terrain_parts.h"
 #include "terrain/qlor_terrain.h"
 
 namespace qlor {
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(TerrainPictureTest, TheGlobeFillsTheViewBelowTheHorizonInFrontOfTheStarfield) {
     BuildStarfield();
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>();
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), TerrainCollider());
     terrain.SetEnabled(true);
     RunSeconds(0.5f);  // The first steps list the tiles; the frames after draw them.
     const Image picture = Shoot();
@@ -60,7 +61,7 @@ TEST_F(TerrainPictureTest, TheGlobeFillsTheViewBelowTheHorizonInFrontOfTheStarfi
 // The compute path draws the vertices its kernel placed when the tiles were listed; the curved path places the same
 // grid points in its vertex stage every frame. With the same code on both sides the pictures agree.
 TEST_F(TerrainPictureTest, TheComputePathDrawsWhatTheCurvedPathDraws) {
-    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>();
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(OverheadSun(), TerrainCollider());
     terrain.SetEnabled(true);
     std::optional<Image> pictures[2];
     for (bool compute : {true, false}) {

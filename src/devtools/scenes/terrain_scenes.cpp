@@ -2,6 +2,7 @@
 #include "devtools/origin_tests.h"
 #include "devtools/scenes/developer_scenes.h"
 #include "devtools/scenes/scene_parts.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/components/camera.h"
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/resources/shapes.h"
 #include "engine/scene/scene.h"
+#include "foundation/geodesy/fixed_position_node.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "sky/astronomy.h"
 #include "terrain/qlor_terrain.h"
@@ -24,11 +26,17 @@ constexpr float kPlanetFarPlane = 1e8f;
 /// The place that the terrain scenes show: the Florida coast by the landing site, from 1,500 m.
 constexpr GeodeticPosition kCoast{.latitude = 28.615, .longitude = -80.695, .altitude = 1500};
 
-/// The floating origin and the terrain, on one object as the preview wants them, lit by `sun` (none: from overhead).
-SceneObject& AddPlanet(const Handle<SceneObject>& sun = {}) {
+/// The floating origin and the terrain with its ground, on one object as the preview wants them, lit by `sun` (none:
+/// from overhead).
+SceneObject& AddPlanet(Handle<SceneObject> sun = {}) {
     SceneObject& world = SceneObject::Create("World");
     world.Add<FixedReferenceFrame>();
-    world.Add<QLorTerrain>(sun).SetEnabled(true);
+    if (!sun) sun = &SceneObject::Create("Sun", {.rotation = LookRotation(float3(0, -1, 0), float3(0, 0, 1))});
+    SceneObject& ground = SceneObject::Create("Terrain collider");
+    ground.Add<FixedPositionNode>();
+    QLorTerrain& terrain = world.Add<QLorTerrain>(sun, ground.Add<MeshCollider>());
+    terrain.useComputeShaders = true;  // as the game draws it
+    terrain.SetEnabled(true);
     return world;
 }
 
