@@ -218,7 +218,11 @@ void QLorTerrain::Render() {
         .sunDirection = SunDirectionNow(),
         .moonDirection = moonDirection ? -moonDirection->Forward() : float3(0, 1, 0),
         .layer = Object().layer,
-        .sunShadow = sunShadowCamera && sunShadowCamera->isShadowCamActive() && sunShadowCamera->shadowMap};
+        .sunLit = sunLight && sunLight->IsRunning(),
+        .sunShadow = sunShadowCamera && sunShadowCamera->IsRunning(),
+        .sunShadowCameraOn = sunShadowCamera && sunShadowCamera->isShadowCamActive(),
+        .shadowMatrix = sunShadowCamera ? sunShadowCamera->shadowMatrix : float4x4(1),
+        .chooseVariants = enableShaderVariants};
     if (useComputeShaders) {
         mDrawing->CurvedRenderProcedural(mSelection->FrontList(), drawn);
     } else {

@@ -17,22 +17,14 @@ const UniformId kP = "_P", kCubeface = "_Cubeface", kGeoid = "_Geoid", kColor = 
                 kPrototypeVertices = "_PrototypeVertices", kStartIndex = "_StartIndex", kUvScale = "_uvScale",
                 kGridStep = "_GridStep", kEyeRadius = "_EyeRadius", kEyePosition = "_EyePosition",
                 kSceneToFixedQuat = "_SceneToFixedQuat", kFixedToSceneQuat = "_FixedToSceneQuat",
-                kSunDirectionScene = "_SunDirectionScene", kMoonDirection = "_MoonDirection";
+                kSunDirectionScene = "_SunDirectionScene", kMoonDirection = "_MoonDirection",
+                kElevationTexelSize = "_Elevation_TexelSize";
 
 float4 QuaternionVector(const quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
-/// Tiles from this level on are near enough to an airfield to take the decal variant while a runway decal is enabled,
-/// and from the next near enough to the eye for the vehicle's shadow in the sun.
-constexpr int kDecalLevel = 9;
-constexpr int kShadowLevel = 10;
 constexpr int kShadowBit = 1, kDecalBit = 2;
-
-int VariantOf(const TileRenderData& record, const TileDrawing::Frame& frame) {
-    const bool decal =
-        record.level >= kDecalLevel && TerrainDecal::EnabledCount(TerrainDecal::TerrainDecalType::RunwayMarkings) > 0;
-    const bool shadow = frame.sunShadow && record.level >= kShadowLevel;
-    return (decal ? kDecalBit : 0) | (shadow ? kShadowBit : 0);
-}
+/// How far below and above its corners a tile's ground may lie, metres.
+constexpr float kBelow = 500, kAbove = 4000;
 
 /// Tiles coarser than this level take their detail texture at a smaller scale.
 constexpr int kFineUvLevel = 4;
@@ -74,6 +66,38 @@ const std::shared_ptr<Texture>* ClampedTexture(const TextureMatch& match, Textur
 
 }  // namespace
 
+namespace variant_tests {
+
+bool ReachesShadowMap(Corners corners, const float4x4& toShiftFrame, const float4x4& toMap) {
+    float2 lo{1}, hi{0};
+    float far = 0;
+    for (const float4& corner : corners) {
+        const float4 p = toShiftFrame * corner;
+        for (float shift : {-kBelow, kAbove}) {
+            const float3 q(toMap * (p + float4(0, shift, 0, 0)));
+            lo = glm::min(lo, float2(q));
+            hi = glm::max(hi, float2(q));
+            far = std::max(far, q.z);
+        }
+    }
+    return far > 0 && lo.x < 1 && lo.y < 1 && hi.x > 0 && hi.y > 0;
+}
+
+bool ReachesDecal(Corners corners, std::span<const float4x4> decals) {
+    if (decals.empty()) return false;
+    float2 lo{1}, hi{0};
+    for (const float4x4& decal : decals) {
+        for (const float4& corner : corners) {
+            const float2 uv = float2(decal * corner) + 0.5f;
+            lo = glm::min(lo, uv);
+            hi = glm::max(hi, uv);
+        }
+    }
+    return lo.x < 1 && lo.y < 1 && hi.x > 0 && hi.y > 0;
+}
+
+}  // namespace variant_tests
+
 TileDrawing::TileDrawing(const Geoid& geoid, int meshSize)
     : mGeoid(geoid),
       mGeometry(meshSize),
@@ -99,8 +123,13 @@ void TileDrawing::PreRenderTile(TileRenderData& record) {
     mKernel.SetVectors(kP, record.vertices);
     mKernel.SetInt(kCubeface, record.cubeface);
     mKernel.SetFloat(kGridStep, 1.0f / float(mGeometry.size()));
+    mKernel.SetVector(kSunDirection, float4(mSunFixed, 0));
     const auto* elevation = ClampedTexture(record.elevation, TextureFilter::Bilinear);
     mKernel.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
+    if (elevation) {
+        const float2 size((*elevation)->Width(), (*elevation)->Height());
+        mKernel.SetVector(kElevationTexelSize, float4(1.0f / size, size));
+    }
     mKernel.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
     mKernel.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
 
@@ -125,6 +154,23 @@ void TileDrawing::SetFrameValues(Material& material, const Frame& frame) const {
     material.SetVector(kFixedToSceneQuat, QuaternionVector(frame.fixedToScene));
 }
 
+void TileDrawing::PrepareDecals(const float4x4& transform) {
+    // A type none of whose decals has published its matrix yet gives no decal bit.
+    const PropertyBlock& globals = Renderer::Get().globals;
+    mDecalCount = 0;
+    for (UniformId id : TerrainDecal::decalMatrixUniforms()) {
+        if (id && globals.Has(id)) mDecals[mDecalCount++] = globals.GetMatrix(id) * transform;
+    }
+}
+
+int TileDrawing::VariantOf(const TileRenderData& record, bool shadow, const float4x4& toShiftFrame,
+                           const float4x4& toMap) const {
+    const variant_tests::Corners corners(record.vertices.data(), 4);
+    const bool decal = variant_tests::ReachesDecal(corners, std::span(mDecals.data(), size_t(mDecalCount)));
+    shadow = shadow && variant_tests::ReachesShadowMap(corners, toShiftFrame, toMap);
+    return (decal ? kDecalBit : 0) | (shadow ? kShadowBit : 0);
+}
+
 void TileDrawing::SetColor(const TileRenderData& record) {
     const auto* color = ClampedTexture(record.color, TextureFilter::Trilinear);
     mBlock.SetTexture(kColor, color ? *color : mNeutralColor);
@@ -142,36 +188,51 @@ void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Mate
                           {.layer = frame.layer, .subMesh = record.borderFlags, .properties = &mBlock});
 }
 
-/// The vehicle's shadows come and go as it flies into the floodlights' beams or the sun sets: no time to compile.
+/// The vehicle's shadows come and go as it flies into the floodlights' beams or the sun sets, and a tile near it takes
+/// any variant as it reaches into the map or a decal: no time to compile. Compiled anew when the global keywords
+/// change, as from the menus to a flight, but for the floodlights' shadows, which are compiled both ways.
 void TileDrawing::PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants) {
     Renderer& renderer = Renderer::Get();
-    const std::pair<const Material*, bool> wanted{variants[0].get(), TerrainDecal::crisscrossActive() > 0};
+    static const Keyword kXenonShadows[] = {"ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"};
+    KeywordSet globals = renderer.globalKeywords;
+    for (Keyword keyword : kXenonShadows) globals.Set(keyword, false);
+    const std::pair<const Material*, KeywordSet> wanted{variants[0].get(), globals};
     if (mPrecompiled == wanted || !renderer.Precompiles()) return;
     mPrecompiled = wanted;
-    renderer.Precompile(*variants[kDecalBit], {"USE_SHADOW", "ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"});
-    renderer.Precompile(*variants[kShadowBit]);
+    for (const auto& variant : variants) renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1]});
 }
 
-// The shadow bit is set for the tiles near the eye while the sun's shadow camera is on; the decal bit for the tiles
-// near an enabled runway decal.
+// The shadow bit is set for the tiles whose ground may reach into the sun's shadow map, the decal bit for those that
+// reach into a decal's footprint.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
+    mSunFixed = glm::inverse(frame.fixedToScene) * frame.sunDirection;
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     Renderer::Get().globals.SetVector(kMoonDirection, float4(frame.moonDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
     PrecompileShadowed(mProcedural);
+    // The shifts are along the scene's y axis, up at the floating origin.
+    const float4x4 transform = ComposeMatrix(frame.translation, frame.fixedToScene);
+    PrepareDecals(transform);
+    const bool shadow = frame.sunShadow && frame.sunShadowCameraOn;
     for (const TileRenderData& record : list.Listed()) {
         if (!record.compute) continue;
         mBlock.SetBuffer(kVertexBuffer, record.compute->vertexBuffer);
         mBlock.SetInt(kStartIndex, mGeometry.submeshOffset(record.borderFlags));
         mBlock.SetFloat(kUvScale, record.level < kFineUvLevel ? kCoarseUvScale : 1.0f);
         SetColor(record);
-        Queue(record, mProcedural[VariantOf(record, frame)], frame);
+        const int v = frame.chooseVariants ? VariantOf(record, shadow, transform, frame.shadowMatrix) : 0;
+        Queue(record, mProcedural[v], frame);
     }
 }
 
 void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
     for (const auto& material : mCurved) SetFrameValues(*material, frame);
     PrecompileShadowed(mCurved);
+    // The shifts are along the tile frame's y axis, the planet's polar axis. Without the shadow camera the corners are
+    // tested as they are.
+    const float4x4 transform = ComposeMatrix(frame.translation, frame.fixedToScene);
+    PrepareDecals(transform);
+    const float4x4 toMap = frame.sunShadow ? frame.shadowMatrix * transform : float4x4(1);
     for (const TileRenderData& record : list.Listed()) {
         mBlock.SetVectors(kP, record.vertices);
         mBlock.SetInt(kCubeface, record.cubeface);
@@ -180,7 +241,7 @@ void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
         mBlock.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
         mBlock.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
         mBlock.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
-        Queue(record, mCurved[VariantOf(record, frame)], frame);
+        Queue(record, mCurved[VariantOf(record, frame.sunLit, float4x4(1), toMap)], frame);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "engine/render/resources/compute_buffer.h"
 #include "engine/render/resources/mesh.h"
@@ -29,6 +30,20 @@ public:
     const std::shared_ptr<ComputeBuffer> vertexBuffer;
 };
 
+/// The tests that choose a tile's material variant, on its four corners (the record's `vertices` 0 to 3).
+namespace variant_tests {
+
+using Corners = std::span<const float4, 4>;
+
+/// Some corner, shifted 500 m down and 4000 m up along y after `toShiftFrame`, lands in the map's unit square in front
+/// of its camera under `toMap`. Only x, y and z of the map's points count.
+bool ReachesShadowMap(Corners corners, const float4x4& toShiftFrame, const float4x4& toMap);
+/// Under the decal matrices (tile frame to decal frame), the corners' footprint overlaps the decals' unit square
+/// round the origin. All matrices' points are pooled into one rectangle.
+bool ReachesDecal(Corners corners, std::span<const float4x4> decals);
+
+}  // namespace variant_tests
+
 /// Draws the tiles of a render list with the shared tile mesh on the curved world, by either path: the compute path,
 /// whose kernel places each tile's vertices once when it is listed, or the curved path, whose material places them in
 /// its vertex stage every frame. Both run the same shader code. Every tile is one queued draw of the submesh of its
@@ -47,7 +62,15 @@ public:
         float3 sunDirection{0, 1, 0};   ///< Toward the sun, scene axes.
         float3 moonDirection{0, 1, 0};  ///< Toward the moon, scene axes.
         Layer layer = Layer::DEFAULT;
-        bool sunShadow = false;  ///< The sun's shadow map round the vehicle is drawn: near tiles take their shadow.
+        /// The sun's light is running: the curved path tests the tiles against its shadow map.
+        bool sunLit = false;
+        /// The sun's shadow camera is running; then `shadowMatrix` is its scene-to-map matrix.
+        bool sunShadow = false;
+        /// The sun's shadow camera's own camera is running: the compute path tests the tiles against the map.
+        bool sunShadowCameraOn = false;
+        float4x4 shadowMatrix{1};
+        /// The compute path chooses each tile's variant; off, every tile takes the plain one.
+        bool chooseVariants = true;
     };
 
     /// The four material variants: bit 0 "USE_SHADOW", bit 1 "USE_DECAL".
@@ -86,6 +109,9 @@ private:
     /// The tile's box, in the scene, on the mesh, just before its draw is queued.
     void SetBounds(const TileRenderData& record, const Frame& frame);
     void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame);
+    /// The decal matrices of the frame whose tile transform is `transform`.
+    void PrepareDecals(const float4x4& transform);
+    int VariantOf(const TileRenderData& record, bool shadow, const float4x4& toShiftFrame, const float4x4& toMap) const;
     void PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants);
 
     Geoid mGeoid;
@@ -97,8 +123,13 @@ private:
     std::shared_ptr<Texture> mNeutralColor;
     std::shared_ptr<Texture> mFlatElevation;
     PropertyBlock mBlock;
-    /// The variants whose shadowed forms are compiled, and whether for the floodlights' pools.
-    std::pair<const Material*, bool> mPrecompiled{nullptr, false};
+    /// This frame's decal matrices, tile frame to decal frame, of the decal types whose matrix is published.
+    std::array<float4x4, 2> mDecals{};
+    int mDecalCount = 0;
+    /// Toward the sun in planet-fixed axes at the last frame drawn on the compute path, for the kernel.
+    float3 mSunFixed{0, 1, 0};
+    /// The variants whose forms are compiled, and for which global keywords.
+    std::pair<const Material*, KeywordSet> mPrecompiled{nullptr, {}};
 };
 
 }  // namespace qlor::terrain

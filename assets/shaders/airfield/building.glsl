@@ -1,4 +1,5 @@
-// The airfield's buildings: vertex colours lit by the sun as the ground round them is, hazed with distance. Walls
+// The airfield's buildings: vertex colours lit by the sun through the air over the site, as the site's lighting
+// publishes it for the flight's start time, and by the sky as the ground round them is; hazed with distance. Walls
 // carry a band of darker windows, from the vertex's extra channel (x: height above the ground in metres, y: 1 on
 // walls that have them).
 #include "engine/common.glsl"
@@ -22,6 +23,8 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+uniform vec4 _BuildingSunColor;  // the sun's transmittance at the site
+
 void main() {
     vec3 albedo = vColor.rgb;
     // Rows of windows 3.5 m apart on walls that have them, fading out where they would be finer than a pixel.
@@ -33,7 +36,8 @@ void main() {
     }
     vec3 up = normalize(vUp);
     AirView air = AirInFrontOf(vScene, up);
-    vec3 color = albedo * GroundLight(normalize(vNormal), up, SunlightAt(air.ground), air.skylight);
+    vec3 sunlight = 1.0 - exp(-kGroundExposure * _BuildingSunColor.rgb);
+    vec3 color = albedo * GroundLight(normalize(vNormal), up, sunlight, air.skylight);
     outColor = vec4(ApplyHaze(color, air.transmittance, air.inscatter), 1.0);
 }
 #endif

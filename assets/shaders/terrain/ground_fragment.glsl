@@ -1,9 +1,9 @@
 // The fragment stage of the curved terrain materials: the colour texture lit by the sun, with the sun's glint on
-// water and clouds, painted on from orbit and a layer above the ground in flight; then hazed. With "USE_DECAL" the runway's decal paints the airfield's paved surfaces
-// over it, with their concrete detail, and a grain from the same detail texture roughens the ground round the
-// airfield, so that low over it there is texture at every height; and with "ENABLE_XENON_CRISSCROSS" the runway's
-// floodlights throw their pools of light on it, in which the vehicle casts its shadows. With "USE_SHADOW" the vehicle
-// shades it from the sun.
+// water and clouds, painted on from orbit and a layer above the ground in flight; then hazed. A grain from the runway
+// decal's detail texture roughens the ground round the airfield, so that low over it there is texture at every height;
+// with "USE_DECAL" the decal paints the airfield's paved surfaces over it, with their concrete detail; and with
+// "ENABLE_XENON_CRISSCROSS" the runway's floodlights throw their pools of light on it, in which the vehicle casts its
+// shadows. With "USE_SHADOW" the vehicle shades it from the sun.
 #pragma keywords ENABLE_XENON_CRISSCROSS SOFTWARE_RENDERING
 #include "sky/clouds.glsl"
 #include "sky/directional_shadows.glsl"
@@ -23,9 +23,9 @@ in vec3 vSkylight;
 in vec3 vFixedUp;  // The ground's vertical in the planet's own axes.
 in vec3 vScene;
 
-#ifdef USE_DECAL
-uniform mat4 _WorldToRunwayMarkingsDecalMatrix;
-uniform sampler2D _RunwayMarkingsDecalTexture;      // sRGB colour and the paved cover in alpha, over the box
+// The runway decal's frame and detail texture give every variant the ground's grain round the airfield; the decal's
+// picture is painted only with "USE_DECAL", on the tiles that reach into its box.
+uniform mat4 _WorldToRunwayMarkingsDecalMatrix;     // zero until a runway decal has published it
 uniform sampler2D _RunwayMarkingsDecalTileTexture;  // linear: concrete detail (0.5 unchanged), grain in alpha
 
 const float kDetailMetres = 30.0;  // the side of the detail texture on the ground
@@ -56,6 +56,17 @@ float Grain(vec2 metres) {
     return 0.45 + 1.1 * g;
 }
 
+// The ground roughened by the grain, which fades out with distance from the decal's centre.
+vec3 GroundGrain(vec3 ground, vec3 local) {
+    vec2 metres = DecalMetres(local);
+    float reach = 1.0 - smoothstep(0.6 * kGrainReachMetres, kGrainReachMetres, length(metres));
+    if (!(reach > 0.0)) return ground;
+    return ground * mix(1.0, Grain(metres), reach);
+}
+
+#ifdef USE_DECAL
+uniform sampler2D _RunwayMarkingsDecalTexture;  // sRGB colour and the paved cover in alpha, over the box
+
 // Up to eight samples spread along the longer axis of the pixel's footprint, each filtered over its share of it: the
 // runway is seen at grazing angles, where one sample at the mip level of the long axis blurs the short one away.
 vec4 TextureAlongFootprint(sampler2D tex, vec2 uv) {
@@ -71,11 +82,8 @@ vec4 TextureAlongFootprint(sampler2D tex, vec2 uv) {
     return sum / float(taps);
 }
 
-vec3 PaintDecal(vec3 ground) {
-    vec3 local = (_WorldToRunwayMarkingsDecalMatrix * vec4(vScene, 1.0)).xyz;
+vec3 PaintDecal(vec3 albedo, vec3 local) {
     vec2 metres = DecalMetres(local);
-    float reach = 1.0 - smoothstep(0.6 * kGrainReachMetres, kGrainReachMetres, length(metres));
-    vec3 albedo = ground * mix(1.0, Grain(metres), reach);
     if (any(greaterThan(abs(local), vec3(0.5)))) return albedo;
     vec4 paved = TextureAlongFootprint(_RunwayMarkingsDecalTexture, local.xy + 0.5);
     vec3 detail = TextureAlongFootprint(_RunwayMarkingsDecalTileTexture, metres / kDetailMetres).rgb * 2.0;
@@ -106,8 +114,10 @@ void main() {
     // Lifted from the flat triangle back onto the ground, which a coarse tile's chords pass far below.
     vec3 ground = normalize(vGround.xyz) * vGround.w;
     vec3 albedo = texture(_Color, TileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
+    vec3 decalLocal = (_WorldToRunwayMarkingsDecalMatrix * vec4(vScene, 1.0)).xyz;
+    albedo = GroundGrain(albedo, decalLocal);
 #ifdef USE_DECAL
-    albedo = PaintDecal(albedo);
+    albedo = PaintDecal(albedo, decalLocal);
 #endif
     vec3 up = normalize(vUp);
     vec3 sunlight = SunlightAt(ground);
