@@ -12,27 +12,27 @@ namespace {
 
 using Plug = AchievementPlug;
 
-constexpr std::array kAchievements{Plug::_ACHIEVEMENT_DAREDEVIL,
-                                   Plug::_ACHIEVEMENT_STUNT_PILOT,
-                                   Plug::_ACHIEVEMENT_DISTINGUISHED_SERVICE_MEDAL,
-                                   Plug::_ACHIEVEMENT_EXCEPTIONAL_ACHIEVEMENT_MEDAL,
-                                   Plug::_ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL,
-                                   Plug::_ACHIEVEMENT_MASTER_ASTRONAUT_BADGE,
-                                   Plug::_ACHIEVEMENT_SENIOR_ASTRONAUT_BADGE,
-                                   Plug::_ACHIEVEMENT_ASTRONAUT_BADGE,
-                                   Plug::_ACHIEVEMENT_GOLD_GRADE_ASTRONAUT_PIN,
-                                   Plug::_ACHIEVEMENT_SILVER_GRADE_ASTRONAUT_PIN,
-                                   Plug::_ACHIEVEMENT_SPACE_FLIGHT_MEDAL,
-                                   Plug::_ACHIEVEMENT_COMMANDER,
-                                   Plug::_ACHIEVEMENT_PILOT,
-                                   Plug::_ACHIEVEMENT_ASTRONAUT_CANDIDATE};
-constexpr std::array kLeaderboards{Plug::_LEADERBOARD_FINAL_APPROACH,
-                                   Plug::_LEADERBOARD_FULL_APPROACH,
-                                   Plug::_LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS,
-                                   Plug::_LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS,
-                                   Plug::_LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS,
-                                   Plug::_LEADERBOARD_AVERAGE_FINAL_APPROACH,
-                                   Plug::_LEADERBOARD_AVERAGE_FULL_APPROACHES};
+constexpr std::array kAchievements{Plug::ACHIEVEMENT_DAREDEVIL,
+                                   Plug::ACHIEVEMENT_STUNT_PILOT,
+                                   Plug::ACHIEVEMENT_DISTINGUISHED_SERVICE_MEDAL,
+                                   Plug::ACHIEVEMENT_EXCEPTIONAL_ACHIEVEMENT_MEDAL,
+                                   Plug::ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL,
+                                   Plug::ACHIEVEMENT_MASTER_ASTRONAUT_BADGE,
+                                   Plug::ACHIEVEMENT_SENIOR_ASTRONAUT_BADGE,
+                                   Plug::ACHIEVEMENT_ASTRONAUT_BADGE,
+                                   Plug::ACHIEVEMENT_GOLD_GRADE_ASTRONAUT_PIN,
+                                   Plug::ACHIEVEMENT_SILVER_GRADE_ASTRONAUT_PIN,
+                                   Plug::ACHIEVEMENT_SPACE_FLIGHT_MEDAL,
+                                   Plug::ACHIEVEMENT_COMMANDER,
+                                   Plug::ACHIEVEMENT_PILOT,
+                                   Plug::ACHIEVEMENT_ASTRONAUT_CANDIDATE};
+constexpr std::array kLeaderboards{Plug::LEADERBOARD_FINAL_APPROACH,
+                                   Plug::LEADERBOARD_FULL_APPROACH,
+                                   Plug::LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS,
+                                   Plug::LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS,
+                                   Plug::LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS,
+                                   Plug::LEADERBOARD_AVERAGE_FINAL_APPROACH,
+                                   Plug::LEADERBOARD_AVERAGE_FULL_APPROACHES};
 
 template <std::size_t N>
 std::string_view Resolve(const std::array<std::string_view, N>& names, int value, const char* parameter) {

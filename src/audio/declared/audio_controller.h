@@ -13,7 +13,7 @@ struct Score;
 /// is meant to run once a frame.
 class AudioController {
 public:
-    static constexpr float _FT2M = 0.3048f;
+    static constexpr float FT2M = 0.3048f;
 
     /// Without a bank it does nothing. The score, when given, supplies the main gear's touchdown sink rate.
     explicit AudioController(OrbiterModel& orbiter, AudioSourcesBehaviour* audio = nullptr,

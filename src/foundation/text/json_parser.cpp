@@ -54,21 +54,21 @@ char JSONParser::Current() const {
     return _stringToParse[_index];
 }
 
-void JSONParser::_Skip(std::string_view charactersToSkip) {
+void JSONParser::Skip(std::string_view charactersToSkip) {
     while (_index < _stringToParse.size() && IsOneOf(_stringToParse[_index], charactersToSkip)) ++_index;
 }
 
-char JSONParser::_ExpectAnyOf(std::string_view expectedCharacters) {
+char JSONParser::ExpectAnyOf(std::string_view expectedCharacters) {
     const char c = Current();
     if (!IsOneOf(c, expectedCharacters)) return 0;
     ++_index;
     return c;
 }
 
-void JSONParser::_ExpectString(std::string_view expectedString) {
+void JSONParser::ExpectString(std::string_view expectedString) {
     for (std::size_t i = 0; i < expectedString.size(); ++i) {
         const char expected = expectedString[i];
-        if (_ExpectAnyOf(std::string_view(&expected, 1)) != expected) {
+        if (ExpectAnyOf(std::string_view(&expected, 1)) != expected) {
             throw Error("Did not see expected string \"{0}\", char at index {1} was '{2}' insted of '{3}'",
                         expectedString, i, Current(), expected);
         }
@@ -82,7 +82,7 @@ JSONParser::Nesting::Nesting(JSONParser& owner) : parser(owner) {
     ++parser.depth_;
 }
 
-std::string JSONParser::_ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops) {
+std::string JSONParser::ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops) {
     std::string out;
     while (!(endStops && endOfFile())) {
         const char c = Current();
@@ -140,27 +140,27 @@ unsigned JSONParser::ParseHexCode() {
 }
 
 std::string JSONParser::ParseDoubleQuotedString() {
-    _Skip(_WHITESPACE);
-    _ExpectAnyOf("\"");
-    std::string text = _ParseUntil("\"", true);
-    _ExpectAnyOf("\"");
+    Skip(WHITESPACE);
+    ExpectAnyOf("\"");
+    std::string text = ParseUntil("\"", true);
+    ExpectAnyOf("\"");
     return text;
 }
 
 double JSONParser::ParseNumber() {
-    _Skip(_WHITESPACE);
-    return ParseDecimal(_ParseUntil(_DELIMITER, false, depth_ == 0));
+    Skip(WHITESPACE);
+    return ParseDecimal(ParseUntil(DELIMITER, false, depth_ == 0));
 }
 
 JsonValue JSONParser::ParseObject() {
-    _Skip(_WHITESPACE);
+    Skip(WHITESPACE);
     switch (Current()) {
         case '"': return {ParseDoubleQuotedString()};
         case '[': return {ParseArray()};
         case '{': return {ParseDictionary()};
-        case 't': _ExpectString("true"); return {true};
-        case 'f': _ExpectString("false"); return {false};
-        case 'n': _ExpectString("null"); return {};
+        case 't': ExpectString("true"); return {true};
+        case 'f': ExpectString("false"); return {false};
+        case 'n': ExpectString("null"); return {};
         default: return {ParseNumber()};
     }
 }
@@ -168,14 +168,14 @@ JsonValue JSONParser::ParseObject() {
 JsonList JSONParser::ParseArray() {
     const Nesting nesting(*this);
     JsonList list;
-    _Skip(_WHITESPACE);
-    _ExpectAnyOf("[");
-    _Skip(_WHITESPACE);
-    while (_ExpectAnyOf(",]") != ']') {
-        _Skip(_WHITESPACE);
+    Skip(WHITESPACE);
+    ExpectAnyOf("[");
+    Skip(WHITESPACE);
+    while (ExpectAnyOf(",]") != ']') {
+        Skip(WHITESPACE);
         if (Current() == ']') continue;
         list.push_back(ParseObject());
-        _Skip(_WHITESPACE);
+        Skip(WHITESPACE);
     }
     return list;
 }
@@ -183,19 +183,19 @@ JsonList JSONParser::ParseArray() {
 JsonDictionary JSONParser::ParseDictionary() {
     const Nesting nesting(*this);
     JsonDictionary dictionary;
-    _Skip(_WHITESPACE);
-    _ExpectAnyOf("{");
-    _Skip(_WHITESPACE);
-    while (_ExpectAnyOf(",}") != '}') {
-        _Skip(_WHITESPACE);
+    Skip(WHITESPACE);
+    ExpectAnyOf("{");
+    Skip(WHITESPACE);
+    while (ExpectAnyOf(",}") != '}') {
+        Skip(WHITESPACE);
         if (Current() == '}') continue;
         std::string key = ParseDoubleQuotedString();
-        _Skip(_WHITESPACE);
-        _ExpectAnyOf(":");
+        Skip(WHITESPACE);
+        ExpectAnyOf(":");
         JsonValue value = ParseObject();
         if (dictionary.contains(key)) throw ArgumentError("The key \"{0}\" is given twice", key);
         dictionary.emplace(std::move(key), std::move(value));
-        _Skip(_WHITESPACE);
+        Skip(WHITESPACE);
     }
     return dictionary;
 }

@@ -61,17 +61,17 @@ public:
     static float Float(const JsonValue& o);
 
 private:
-    static constexpr std::string_view _WHITESPACE = " \t\n\r";
-    static constexpr std::string_view _DELIMITER = ",}] \t\n\r";
+    static constexpr std::string_view WHITESPACE = " \t\n\r";
+    static constexpr std::string_view DELIMITER = ",}] \t\n\r";
 
     /// The character at the reading position; the end of the text inside a value is an OutOfRangeError.
     char Current() const;
-    void _Skip(std::string_view charactersToSkip);
+    void Skip(std::string_view charactersToSkip);
     /// Reads up to a stop character; with `endStops`, the end of the text stops it too instead of being an error.
-    std::string _ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops = false);
+    std::string ParseUntil(std::string_view stopCharacters, bool allowQuote, bool endStops = false);
     /// Consumes and returns the current character if it is one of these, else returns 0 and consumes nothing.
-    char _ExpectAnyOf(std::string_view expectedCharacters);
-    void _ExpectString(std::string_view expectedString);
+    char ExpectAnyOf(std::string_view expectedCharacters);
+    void ExpectString(std::string_view expectedString);
     /// After a backslash: the escaped character, in UTF-8, appended to `out`.
     void ParseEscape(std::string& out);
     unsigned ParseHexCode();

@@ -99,13 +99,12 @@ Counters VDLightsourceManager::FillSlots(int numLights) {
 
 void VDLightsourceManager::Upload(const VDLightGroup& group, int numLights) const {
     for (const std::shared_ptr<Material>& material : group.materials) {
-        material->SetVectors(mUniforms._VDLightPosition, mLightPositions);
-        material->SetVectors(mUniforms._VDLightDirection, mLightDirections);
-        material->SetVectors(mUniforms._VDLightColor, mLightColors);
-        material->SetVectors(mUniforms._VDLightFalloff, mLightFalloff);
-        material->SetMatrices(mUniforms._VDShadowMatrix, mShadowMatrix);
-        for (int slot = 0; slot < numLights; ++slot)
-            material->SetTexture(mUniforms._ShadowMaps[slot], mShadowMap[slot]);
+        material->SetVectors(mUniforms.VDLightPosition, mLightPositions);
+        material->SetVectors(mUniforms.VDLightDirection, mLightDirections);
+        material->SetVectors(mUniforms.VDLightColor, mLightColors);
+        material->SetVectors(mUniforms.VDLightFalloff, mLightFalloff);
+        material->SetMatrices(mUniforms.VDShadowMatrix, mShadowMatrix);
+        for (int slot = 0; slot < numLights; ++slot) material->SetTexture(mUniforms.shadowMaps[slot], mShadowMap[slot]);
     }
 }
 

@@ -22,13 +22,13 @@ public:
 
     /// Filled by ShaderUniforms::Resolve.
     struct Uniforms {
-        UniformId _VDLightPosition;
-        UniformId _VDLightDirection;
-        UniformId _VDLightColor;
-        UniformId _VDLightFalloff;
-        UniformId _VDShadowMatrix;
-        std::array<UniformId, kMaxLights> _ShadowMaps{"_VDShadowMap0", "_VDShadowMap1", "_VDShadowMap2",
-                                                      "_VDShadowMap3"};
+        UniformId VDLightPosition;
+        UniformId VDLightDirection;
+        UniformId VDLightColor;
+        UniformId VDLightFalloff;
+        UniformId VDShadowMatrix;
+        std::array<UniformId, kMaxLights> shadowMaps{"_VDShadowMap0", "_VDShadowMap1", "_VDShadowMap2",
+                                                     "_VDShadowMap3"};
     };
 
     struct Counters {
