@@ -29,6 +29,8 @@ TEST_F(TranslationTest, AnswersFromTheTableTheUserNameOrNotAtAll) {
     EXPECT_EQ(log.Infos("[TRANSLATION] No translation for key \"ENUM_WINDSPEED_9\""), 1);
     EXPECT_EQ(Translation::MissingCount(), 1);
 
+    // Until the platform names the player, the selector's first choice keeps the table's word, not an empty label.
+    EXPECT_EQ(Translation::Get(QlorSettings::Player::USER), "Pilot");
     Settings().achievementStorage.userName = "Ada";
     Translation::Set(QlorSettings::Player::USER, "Somebody else");
     EXPECT_EQ(Translation::Get("ENUM_PLAYER_USER"), "Ada");
