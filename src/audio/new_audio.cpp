@@ -102,18 +102,19 @@ void NewAudio::ResetAudio() {
 }
 
 void NewAudio::PauseAudio() {
+    // Ending a paused flight pauses the sound again: the radio's spacing is made relative once only.
+    if (!mPaused) mRadio.Pause(QLorTime::SimulatedTime());
     mPaused = true;
     for (SoundSource* source : mAudioSources) source->Pause();
-    mRadio.Pause(QLorTime::SimulatedTime());
 }
 
 void NewAudio::ResumeAudio() {
+    if (mPaused) mRadio.Resume(QLorTime::SimulatedTime());
     mPaused = false;
     for (int i = 0; i < kSourceCount; ++i) {
         if (!IsLooping(i)) mAudioSources.at(static_cast<size_t>(i))->Resume();
     }
     mInternal = mExternal = false;
-    mRadio.Resume(QLorTime::SimulatedTime());
 }
 
 void NewAudio::BeginReplay() {

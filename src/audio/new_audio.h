@@ -77,9 +77,11 @@ public:
     /// A new flight: nothing waiting or played, every player stopped, the recording emptied, new call-out variants;
     /// the gear, chute and alarm sources back at full volume.
     void ResetAudio();
-    /// Holds every source, and keeps the radio's next start relative to the simulated time.
+    /// Holds every source, and keeps the radio's next start relative to the simulated time; pausing paused sound
+    /// again changes nothing.
     void PauseAudio();
-    /// Carries on the one-shots; the loops start again with the next frame's sound set.
+    /// Carries on the one-shots; the loops start again with the next frame's sound set. The radio's next start
+    /// returns to the simulated time when the sound was paused.
     void ResumeAudio();
     /// The replay of the flight just ended begins: what the flight's end cut short stays silent, so the one-shots and
     /// the radio are stopped before the replay resumes the sound.

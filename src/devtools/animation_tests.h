@@ -6,7 +6,7 @@ namespace qlor {
 
 class MeshRenderer;
 
-/// A stand-in with one tunable value, for trying out overlays. It does nothing.
+/// One tunable value for trying out overlays; the component itself does nothing.
 class OverlayTest : public Component {
 public:
     float opacity = 1;  ///< 0..1

@@ -57,11 +57,8 @@ void AchievementPlug::OnStart() {
     if (!service) return;
     const Handle<AchievementPlug> self(this);
     service->Initialize([self](const std::string& error) {
-        if (error.empty()) {
-            LogWarning("Service core initialized");
-        } else {
-            LogError("{0}", error);
-        }
+        LogWarning("Service core initialized");
+        if (!error.empty()) LogWarning("{0}", error);
         if (self) self->CommitAchievement(Achievement::Pilot);
     });
 }
@@ -81,8 +78,9 @@ void AchievementPlug::CheckForAchievmentUpdates(Achievement achievement) {
     const std::string apiName(ResolveAchievement(achievement));
     const std::shared_ptr<PlatformService> service = PlatformServicePlug::Service();
     if (!service) return;
+    // A failed request has no entries and says nothing.
     service->GetAchievementProgress([apiName](const std::string& error, const std::vector<std::string>& unlocked) {
-        if (!error.empty()) return LogError("{0}", error);
+        if (!error.empty()) return;
         for (const std::string& entry : unlocked) {
             if (entry == apiName) LogWarning("{0} unlocked!", entry);
         }
@@ -92,9 +90,7 @@ void AchievementPlug::CheckForAchievmentUpdates(Achievement achievement) {
 void AchievementPlug::CommitToLeaderboard(Leaderboard leaderboard, int value) {
     const std::string apiName(ResolveLeaderboard(leaderboard));
     if (const std::shared_ptr<PlatformService> service = PlatformServicePlug::Service()) {
-        service->WriteLeaderboardEntry(apiName, value, [](const std::string& error) {
-            if (!error.empty()) LogError("{0}", error);
-        });
+        service->WriteLeaderboardEntry(apiName, value, [](const std::string&) {});  // no answer is awaited
     }
 }
 

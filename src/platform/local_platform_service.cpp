@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 #include "foundation/task_utils.h"
+#include "platform/platform_service_plug.h"
 
 namespace qlor {
 namespace {
@@ -207,14 +208,11 @@ LocalPlatformService::User LocalPlatformService::LocalPlayer() {
 const std::vector<PlatformService::AchievementDefinition>& LocalPlatformService::Definitions() {
     static const std::vector<AchievementDefinition> kDefinitions = [] {
         std::vector<AchievementDefinition> definitions;
-        for (const char* name :
-             {"ACHIEVEMENT_DAREDEVIL", "ACHIEVEMENT_STUNT_PILOT", "ACHIEVEMENT_DISTINGUISHED_SERVICE_MEDAL",
-              "ACHIEVEMENT_EXCEPTIONAL_ACHIEVEMENT_MEDAL", "ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL",
-              "ACHIEVEMENT_MASTER_ASTRONAUT_BADGE", "ACHIEVEMENT_SENIOR_ASTRONAUT_BADGE", "ACHIEVEMENT_ASTRONAUT_BADGE",
-              "ACHIEVEMENT_GOLD_GRADE_ASTRONAUT_PIN", "ACHIEVEMENT_SILVER_GRADE_ASTRONAUT_PIN",
-              "ACHIEVEMENT_SPACE_FLIGHT_MEDAL", "ACHIEVEMENT_COMMANDER", "ACHIEVEMENT_PILOT",
-              "ACHIEVEMENT_ASTRONAUT_CANDIDATE", "ACHIEVEMENT_EXCEPTIONAL_SERVICE_MEDAL"}) {
-            definitions.push_back({.apiName = name});
+        // Every achievement the game knows, in the order of its values.
+        using Achievement = PlatformServicePlug::Achievement;
+        for (int value = 1; value <= static_cast<int>(Achievement::ExceptionalServiceMedal); ++value) {
+            const std::string_view name = PlatformServicePlug::ResolveAchievement(static_cast<Achievement>(value));
+            definitions.push_back({.apiName = std::string(name)});
         }
         // A barrel roll on final and a landing on a minimum-energy entry with no HUD are surprises worth keeping.
         definitions[0].secret = definitions[1].secret = true;

@@ -28,21 +28,21 @@ struct AchievementEntry {
 };
 
 constexpr std::array<AchievementEntry, 15> kAchievements{{
-    {"ACHIEVEMENT_DAREDEVIL", &Records::daredevil},
-    {"ACHIEVEMENT_STUNT_PILOT", &Records::stuntPilot},
-    {"ACHIEVEMENT_DISTINGUISHED_SERVICE_MEDAL", &Records::distinguishedServiceMedal},
-    {"ACHIEVEMENT_EXCEPTIONAL_ACHIEVEMENT_MEDAL", &Records::exceptionalAchievementMedal},
-    {"ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL", &Records::exceptionalBraveryMedal},
-    {"ACHIEVEMENT_MASTER_ASTRONAUT_BADGE", &Records::masterAstronautBadge},
-    {"ACHIEVEMENT_SENIOR_ASTRONAUT_BADGE", &Records::seniorAstronautBadge},
-    {"ACHIEVEMENT_ASTRONAUT_BADGE", &Records::astronautBadge},
-    {"ACHIEVEMENT_GOLD_GRADE_ASTRONAUT_PIN", &Records::goldGradeAstronautPin},
-    {"ACHIEVEMENT_SILVER_GRADE_ASTRONAUT_PIN", &Records::silverGradeAstronautPin},
-    {"ACHIEVEMENT_SPACE_FLIGHT_MEDAL", &Records::spaceFlightMedal},
-    {"ACHIEVEMENT_COMMANDER", &Records::commander},
-    {"ACHIEVEMENT_PILOT", &Records::pilot},
-    {"ACHIEVEMENT_ASTRONAUT_CANDIDATE", &Records::astronautCandidate},
-    {"ACHIEVEMENT_EXCEPTIONAL_SERVICE_MEDAL", &Records::exceptionalServiceMedal},
+    {Plug::ACHIEVEMENT_DAREDEVIL, &Records::daredevil},
+    {Plug::ACHIEVEMENT_STUNT_PILOT, &Records::stuntPilot},
+    {Plug::ACHIEVEMENT_DISTINGUISHED_SERVICE_MEDAL, &Records::distinguishedServiceMedal},
+    {Plug::ACHIEVEMENT_EXCEPTIONAL_ACHIEVEMENT_MEDAL, &Records::exceptionalAchievementMedal},
+    {Plug::ACHIEVEMENT_EXCEPTIONAL_BRAVERY_MEDAL, &Records::exceptionalBraveryMedal},
+    {Plug::ACHIEVEMENT_MASTER_ASTRONAUT_BADGE, &Records::masterAstronautBadge},
+    {Plug::ACHIEVEMENT_SENIOR_ASTRONAUT_BADGE, &Records::seniorAstronautBadge},
+    {Plug::ACHIEVEMENT_ASTRONAUT_BADGE, &Records::astronautBadge},
+    {Plug::ACHIEVEMENT_GOLD_GRADE_ASTRONAUT_PIN, &Records::goldGradeAstronautPin},
+    {Plug::ACHIEVEMENT_SILVER_GRADE_ASTRONAUT_PIN, &Records::silverGradeAstronautPin},
+    {Plug::ACHIEVEMENT_SPACE_FLIGHT_MEDAL, &Records::spaceFlightMedal},
+    {Plug::ACHIEVEMENT_COMMANDER, &Records::commander},
+    {Plug::ACHIEVEMENT_PILOT, &Records::pilot},
+    {Plug::ACHIEVEMENT_ASTRONAUT_CANDIDATE, &Records::astronautCandidate},
+    {Plug::ACHIEVEMENT_EXCEPTIONAL_SERVICE_MEDAL, &Records::exceptionalServiceMedal},
 }};
 
 struct LeaderboardEntry {
@@ -51,13 +51,13 @@ struct LeaderboardEntry {
 };
 
 constexpr std::array<LeaderboardEntry, 7> kLeaderboards{{
-    {"LEADERBOARD_FINAL_APPROACH", &Bests::finalApproach},
-    {"LEADERBOARD_FULL_APPROACH", &Bests::fullApproach},
-    {"LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS", &Bests::consecutiveSafeLandings},
-    {"LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS", &Bests::consecutiveGoodLandings},
-    {"LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS", &Bests::consecutivePerfectLandings},
-    {"LEADERBOARD_AVERAGE_FINAL_APPROACH", &Bests::averageFinalApproach},
-    {"LEADERBOARD_AVERAGE_FULL_APPROACHES", &Bests::averageFullApproaches},
+    {Plug::LEADERBOARD_FINAL_APPROACH, &Bests::finalApproach},
+    {Plug::LEADERBOARD_FULL_APPROACH, &Bests::fullApproach},
+    {Plug::LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS, &Bests::consecutiveSafeLandings},
+    {Plug::LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS, &Bests::consecutiveGoodLandings},
+    {Plug::LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS, &Bests::consecutivePerfectLandings},
+    {Plug::LEADERBOARD_AVERAGE_FINAL_APPROACH, &Bests::averageFinalApproach},
+    {Plug::LEADERBOARD_AVERAGE_FULL_APPROACHES, &Bests::averageFullApproaches},
 }};
 
 /// The table's entry of a value from 1, or null.
@@ -118,12 +118,10 @@ void PlatformServicePlug::OnCreate() {
         Service() = std::make_shared<LocalPlatformService>(Engine::Get().DataFolder() / LocalPlatformService::kFileName,
                                                            LocalPlatformService::LocalPlayer());
     }
+    // The outcome is not examined: each request of the refresh reports its own failure.
     Service()->Initialize([](const std::string& error) {
-        if (error.empty()) {
-            LogInfo("[PLATFORM] Service core initialized");
-        } else {
-            LogWarning("[PLATFORM] The service could not be initialised: {0}", error);
-        }
+        LogInfo("[PLATFORM] Service core initialized");
+        if (!error.empty()) LogWarning("[PLATFORM] The service could not be initialised: {0}", error);
         StartAsync();
     });
     mAvatarListener = Listener<std::string>(this, [](const std::string& path) { LoadAvatarTexture(path); });

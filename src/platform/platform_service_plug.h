@@ -13,6 +13,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
+#include "platform/platform_api_names.h"
 #include "platform/platform_service.h"
 
 namespace qlor {
@@ -27,7 +28,7 @@ namespace qlor {
 /// The component's only work is its start-up: it opens the local service unless one is in place, initialises it,
 /// refreshes everything once, and loads the avatar file whenever its stored path changes. Everything else is static
 /// and lasts as long as the engine. Main thread only; the only work elsewhere is the avatar's transfer.
-class PlatformServicePlug final : public Component {
+class PlatformServicePlug final : public Component, public PlatformApiNames {
 public:
     enum class Achievement {
         Undefined,
@@ -57,6 +58,9 @@ public:
         AverageFinalApproach,
         AverageFullApproaches,
     };
+    /// The api names are those of `PlatformApiNames`, and this one.
+    static constexpr std::string_view ACHIEVEMENT_EXCEPTIONAL_SERVICE_MEDAL = "ACHIEVEMENT_EXCEPTIONAL_SERVICE_MEDAL";
+
     using AchievementState = QlorSettings::AchievementState;
     using AchievementKind = PlatformService::AchievementKind;
 
@@ -94,13 +98,13 @@ public:
     // The static state that the screens read; only this layer writes it.
 
     /// The seven api names in display order: the board carousel's pages.
-    static constexpr std::array<std::string_view, 7> LEADERBOARDS{"LEADERBOARD_FINAL_APPROACH",
-                                                                  "LEADERBOARD_FULL_APPROACH",
-                                                                  "LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS",
-                                                                  "LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS",
-                                                                  "LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS",
-                                                                  "LEADERBOARD_AVERAGE_FINAL_APPROACH",
-                                                                  "LEADERBOARD_AVERAGE_FULL_APPROACHES"};
+    static constexpr std::array<std::string_view, 7> LEADERBOARDS{LEADERBOARD_FINAL_APPROACH,
+                                                                  LEADERBOARD_FULL_APPROACH,
+                                                                  LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS,
+                                                                  LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS,
+                                                                  LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS,
+                                                                  LEADERBOARD_AVERAGE_FINAL_APPROACH,
+                                                                  LEADERBOARD_AVERAGE_FULL_APPROACHES};
     /// Rows asked for in each query.
     static constexpr int LEADERBOARD_SIZE = 100;
     /// All players from the top; all players around the logged-in one (from the top when the player has no entry);

@@ -117,6 +117,16 @@ TEST_F(NewAudioTest, WhatTheFlightsEndCutShortDoesNotResumeInTheReplay) {
     EXPECT_TRUE(Audio().radioSource().IsPlaying());
 }
 
+TEST_F(NewAudioTest, AReplayWatchedFromThePausePageKeepsTheRadiosSpacing) {
+    StartFlight();
+    ASSERT_TRUE(FlyUntil([&] { return !Audio().RadioReplays().empty(); }, 120));
+    const float spacing = Audio().Radio().NextStartTime() - QLorTime::SimulatedTime();
+    Settings().gameState = SIMULATION_PAUSED;
+    Settings().gameState = REPLAY_RUNNING;  // the flight's end pauses the paused sound once more
+    ASSERT_FALSE(Audio().IsPaused());
+    EXPECT_FLOAT_EQ(Audio().Radio().NextStartTime() - QLorTime::SimulatedTime(), spacing);
+}
+
 TEST_F(NewAudioTest, SeekingAnIdleReplayPlaysALineFromWithinAndRecordsNothing) {
     Land();
     const size_t lines = Audio().RadioReplays().size();

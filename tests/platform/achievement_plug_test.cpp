@@ -27,10 +27,11 @@ TEST_F(AchievementPlugTest, UnlocksThePilotOnceTheServiceHasStartedWhetherOrNotI
         RunFrames(1);
         EXPECT_THAT(service->Pending(), testing::ElementsAre("initialize"));
         service->Answer("initialize");
-        EXPECT_EQ(log.Warnings("Service core initialized"), initError.empty() ? 1 : 0);
+        EXPECT_EQ(log.Warnings("Service core initialized"), 1) << "whatever the outcome";
         if (!initError.empty()) {
-            EXPECT_EQ(log.Errors(initError), 1) << "the service's own message";
+            EXPECT_EQ(log.Warnings(initError), 1) << "the service's own message";
         }
+        EXPECT_EQ(log.Errors(), 0);
         EXPECT_THAT(service->Pending(), testing::ElementsAre("unlock ACHIEVEMENT_PILOT", "progress"))
             << "the progress does not wait for the unlock";
         service->AnswerAll();
@@ -57,8 +58,8 @@ TEST_F(AchievementPlugTest, LogsAFailedUnlockAndNamesOnlyTheKnownValues) {
     plug.CheckForAchievmentUpdates(Plug::Achievement::Pilot);
     plug.CommitToLeaderboard(Plug::Leaderboard::AverageFullApproaches, 3);
     service->AnswerAll();
-    EXPECT_EQ(log.Errors("busy"), 1) << "a failed progress request";
-    EXPECT_EQ(log.Errors("full"), 1) << "a failed write";
+    EXPECT_EQ(log.Errors("busy") + log.Warnings("busy"), 0) << "a failed progress request has no entries to log";
+    EXPECT_EQ(log.Errors("full") + log.Warnings("full"), 0) << "no answer to a write is awaited";
     log.Clear();
     EXPECT_EQ(Plug::ResolveAchievement(Plug::Achievement::AstronautCandidate), "ACHIEVEMENT_ASTRONAUT_CANDIDATE");
     EXPECT_EQ(Plug::ResolveLeaderboard(Plug::Leaderboard::AverageFullApproaches),

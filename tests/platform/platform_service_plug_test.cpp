@@ -63,7 +63,7 @@ TEST_F(PlatformServicePlugTest, StartsUpAndRefreshesWhetherOrNotTheInitialisatio
         StartUp();
         EXPECT_EQ(service->Pending(), std::vector<std::string>{"initialize"});
         service->Answer("initialize");
-        EXPECT_EQ(log.Infos("[PLATFORM] Service core initialized"), initError.empty() ? 1 : 0);
+        EXPECT_EQ(log.Infos("[PLATFORM] Service core initialized"), 1) << "whatever the outcome";
         EXPECT_EQ(log.Warnings("no headset account"), initError.empty() ? 0 : 1);
         EXPECT_EQ(service->Pending(), std::vector<std::string>{"user"}) << "the refresh starts either way";
         service->Answer("user");

@@ -106,6 +106,15 @@ TEST(UiFilter, CutsSkipsAndPassesThrough) {
     std::vector<int> ran;
     UiRow{Numbered(3, ran)}.Run();
     EXPECT_EQ(ran, (std::vector{0, 1, 2}));
+
+    // The same over cells of one record type.
+    using Typed = UiFilterOf<int>;
+    Typed::Cells typed;
+    for (int i = 0; i < 5; ++i) typed.push_back(std::make_shared<UiCellOf<int>>());
+    EXPECT_EQ(Typed::Range(3, 10)(typed), (Typed::Cells{typed[3], typed[4]}));
+    EXPECT_TRUE(Typed::Range(-2, 0)(typed).empty());
+    EXPECT_TRUE(Typed::None()(typed).empty());
+    EXPECT_EQ(Typed::All()(typed), typed);
 }
 
 TEST_F(GridViewTest, TheDotsShowThePagesAndAClickedDotTurnsTheGrid) {

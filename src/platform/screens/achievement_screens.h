@@ -109,6 +109,9 @@ private:
     Handle<GridView> mGv;
 };
 
+/// An achievement's marker on a scene object; it does nothing.
+class Achievement final : public Component {};
+
 /// A tile of the older grid: its picture, bright when the service says it is unlocked, brighter under the pointer.
 class AchievementRenderer final : public Component {
 public:

@@ -217,19 +217,20 @@ constexpr const char* kListPaths[] = {"leaderboardConfig.friends", "leaderboardC
                                       "leaderboardConfig.score"};
 
 /// The board that the older list's settings name, or "".
-std::string ChosenBoard(const QlorSettings::LeaderboardUi& config) {
+std::string_view ChosenBoard(const QlorSettings::LeaderboardUi& config) {
     using Mode = QlorSettings::LeaderboardMode;
     using Type = QlorSettings::ApproachType;
     using Landing = QlorSettings::LandingScore;
     const bool final = config.type == Type::FINAL;
     switch (config.mode.Get()) {
-        case Mode::MAX: return final ? "LEADERBOARD_FINAL_APPROACH" : "LEADERBOARD_FULL_APPROACH";
-        case Mode::AVERAGE: return final ? "LEADERBOARD_AVERAGE_FINAL_APPROACH" : "LEADERBOARD_AVERAGE_FULL_APPROACHES";
+        case Mode::MAX: return final ? Plug::LEADERBOARD_FINAL_APPROACH : Plug::LEADERBOARD_FULL_APPROACH;
+        case Mode::AVERAGE:
+            return final ? Plug::LEADERBOARD_AVERAGE_FINAL_APPROACH : Plug::LEADERBOARD_AVERAGE_FULL_APPROACHES;
         case Mode::CONSECUTIVE:
             switch (config.score.Get()) {
-                case Landing::PERFECT: return "LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS";
-                case Landing::GOOD: return "LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS";
-                case Landing::SAFE: return "LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS";
+                case Landing::PERFECT: return Plug::LEADERBOARD_CONSECUTIVE_PERFECT_LANDINGS;
+                case Landing::GOOD: return Plug::LEADERBOARD_CONSECUTIVE_GOOD_LANDINGS;
+                case Landing::SAFE: return Plug::LEADERBOARD_CONSECUTIVE_SAFE_LANDINGS;
             }
     }
     return "";
@@ -268,7 +269,7 @@ void LeaderboardView::OnStart() {
 
 void LeaderboardView::Refresh() {
     const QlorSettings::LeaderboardUi& config = Config();
-    const std::string key = ChosenBoard(config);
+    const std::string_view key = ChosenBoard(config);
     LogInfo("SET Leaderboards to '{0}'", key);
     const std::optional<Rows> found = RowsIn(OlderListFor(config.friends), key);
     Show(found ? **found : std::vector<Data>{});

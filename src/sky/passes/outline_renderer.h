@@ -46,8 +46,9 @@ public:
     /// the source's triangles and sub-mesh 1 a line per edge. An edge's two vertices carry `normalA` as their normal
     /// and (`normalB`, 0) as their tangent; the source vertices keep their normals and have zero tangents. Edges are
     /// told apart by vertex index, so a mesh whose faces have corners of their own has edges with one face only.
-    /// Recalculates the source's normals in place. A face met on an edge that already has two, or met twice in one
-    /// direction, logs the error "Non manifold" and leaves the edge as it was.
+    /// Recalculates the source's normals in place. A face met on an edge that already has two logs the error "Non
+    /// manifold" and becomes the edge's second face; one that runs along a known edge in the same direction logs it
+    /// and leaves the edge as it was.
     static std::shared_ptr<Mesh> BuildEdgeMesh(Mesh& mesh);
 
 private:

@@ -19,6 +19,7 @@ private:
     void OnUpdate() override;
 
     static constexpr float3 mEyeOffset0{0, 0.1f, 0.1f};      ///< From the neck to the eye, metres.
+    static constexpr float3 mEyeOffset1{0, 0.2f, 0};         ///< Unused.
     static constexpr float3 mEyeOffset2{0, -0.02f, 0.075f};  ///< Added to the result.
 };
 

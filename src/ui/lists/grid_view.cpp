@@ -39,12 +39,7 @@ const UiFilter::Type& UiFilter::None() {
 }
 
 UiFilter::Type UiFilter::Range(int skip, int limit) {
-    return [skip, limit](const UiCells& cells) {
-        const auto size = static_cast<std::ptrdiff_t>(cells.size());
-        const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(skip, 0, size);
-        const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(from + std::max(0, limit), from, size);
-        return UiCells(cells.begin() + from, cells.begin() + to);
-    };
+    return [skip, limit](const UiCells& cells) { return CellRange(cells, skip, limit); };
 }
 
 // The grid ------------------------------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 /// Long lists shown as pages of a fixed grid: the cells (plain records the screens build), filters over them, the grid
 /// that lays out one page, and the page-dots bar under it. A template is a builder that fills a new object.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +40,15 @@ struct UiRow {
     void Run() const;
 };
 
+/// Skips `skip` cells and keeps the next `limit`, or fewer where the list ends, as a new list.
+template <class Cells>
+Cells CellRange(const Cells& cells, int skip, int limit) {
+    const auto size = static_cast<std::ptrdiff_t>(cells.size());
+    const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(skip, 0, size);
+    const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(from + std::max(0, limit), from, size);
+    return Cells(cells.begin() + from, cells.begin() + to);
+}
+
 /// Functions from a list of cells to a list of cells.
 struct UiFilter {
     using Type = std::function<UiCells(const UiCells& cells)>;
@@ -48,6 +59,25 @@ struct UiFilter {
     static const Type& None();
     /// Skips `skip` cells and keeps the next `limit`, or fewer where the list ends.
     static Type Range(int skip, int limit);
+};
+
+/// The same functions over cells that all show records of one type.
+template <class T>
+struct UiFilterOf {
+    using Cells = std::vector<std::shared_ptr<UiCellOf<T>>>;
+    using Type = std::function<Cells(const Cells& cells)>;
+
+    static const Type& All() {
+        static const Type all = [](const Cells& cells) { return cells; };
+        return all;
+    }
+    static const Type& None() {
+        static const Type none = [](const Cells&) { return Cells{}; };
+        return none;
+    }
+    static Type Range(int skip, int limit) {
+        return [skip, limit](const Cells& cells) { return CellRange(cells, skip, limit); };
+    }
 };
 
 class PagingView;
