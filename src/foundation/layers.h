@@ -18,5 +18,6 @@ inline constexpr Layer kMenuCanvas{
 inline constexpr Layer kInfoCanvas{17};  ///< The flight's information cards, seen only by the camera that draws them.
 inline constexpr Layer kInfoModel{18};   ///< The controller that the controls card shows, seen only by its own camera.
 inline constexpr Layer kMenuModel{19};   ///< The controller that the onboarding shows, seen only by its own camera.
+inline constexpr Layer kMenuHud{20};     ///< The onboarding's demonstration HUD, seen only by its own camera.
 
 }  // namespace qlor::Layers

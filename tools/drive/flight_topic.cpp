@@ -103,22 +103,25 @@ struct StepWatch {
     }
 };
 
-Json Hud(float2 HudConfig::*member) {
-    for (HudBehaviour* hud : Scene::Get().FindAll<HudBehaviour>(Hidden::INCLUDE)) {
-        const float2 value = hud->mHudConfig.*member;
-        return Json::array({value.x, value.y});
-    }
+/// The orbiter's HUD, not the onboarding's demonstration one.
+const HudBehaviour* FlightHud() {
+    for (const HudBehaviour* hud : Scene::Get().FindAll<HudBehaviour>(Hidden::INCLUDE))
+        if (hud->OrbiterImpl) return hud;
     return nullptr;
+}
+
+Json Hud(float2 HudConfig::*member) {
+    const HudBehaviour* hud = FlightHud();
+    if (!hud) return nullptr;
+    const float2 value = hud->mHudConfig.*member;
+    return Json::array({value.x, value.y});
 }
 
 /// The gear's legend while the HUD shows it, steadily or flashing; null otherwise.
 Json HudGearStatus() {
-    for (HudBehaviour* hud : Scene::Get().FindAll<HudBehaviour>(Hidden::INCLUDE)) {
-        const HudConfig& config = hud->mHudConfig;
-        if (config.showGearStatus == ElementVisibility::off) return nullptr;
-        return config.gearStatus;
-    }
-    return nullptr;
+    const HudBehaviour* hud = FlightHud();
+    if (!hud || hud->mHudConfig.showGearStatus == ElementVisibility::off) return nullptr;
+    return hud->mHudConfig.gearStatus;
 }
 
 /// A field of the running flight, null before the first.

@@ -1,7 +1,7 @@
 #include "app/pages/onboarding_animation.h"
 
 #include "app/application_main.h"
-#include "engine/canvas/canvas_rect.h"
+#include "displays/hud/hud_behaviour.h"
 #include "engine/canvas/text/canvas_text.h"
 #include "engine/core/log.h"
 #include "engine/headset/headset.h"
@@ -15,19 +15,6 @@
 
 namespace qlor {
 namespace {
-
-/// Canvas units of the demonstration display for one HUD unit, and for one degree of pitch.
-constexpr float kHudScale = 0.18f;
-constexpr float kPitchScale = 4;
-/// The radius of the bank scale, canvas units.
-constexpr float kBankRadius = 92;
-
-/// Moves a rectangle of fixed size so that its centre lies `centre` from its anchor.
-void Centre(CanvasRect& rect, float2 centre) {
-    const float2 half = (rect.offsetMax - rect.offsetMin) / 2.0f;
-    rect.offsetMin = centre - half;
-    rect.offsetMax = centre + half;
-}
 
 void Start(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0) {
     SimpleAnimation::NewAnimation(std::move(target), member, std::move(to), duration, curve)->Start({}, delay);
@@ -43,6 +30,15 @@ void OnboardingAnimation::ListMembers(MemberSearch& members) {
     members.Field("guidance", guidance);
     members.Field("roll", roll);
     members.Field("pitch", pitch);
+}
+
+HudConfig OnboardingAnimation::DemonstrationRecord() {
+    HudConfig record;
+    record.showBoresight = record.showHorizon = record.showPitchScales = record.showGuidance =
+        record.showVelocityVector = ElementVisibility::on;
+    record.velocityVector = {0, -700};
+    record.velocityVectorIsCaged = 1;
+    return record;
 }
 
 std::string OnboardingAnimation::CaptionKey(const std::string& step, bool headset) {
@@ -82,7 +78,8 @@ void OnboardingAnimation::Reset() {
     guidance = float2(0);
     roll = 0;
     pitch = kRestingPitch;
-    mParts.hud->SetActive(false);
+    mParts.hud->mHudConfig = DemonstrationRecord();
+    mParts.hud->Object().SetActive(false);
     mParts.orbiter->SetActive(false);
     mParts.touch->SetActive(false);
     mParts.orbiter->SetLocalEulerAngles({0, -40, 0});
@@ -127,7 +124,7 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
     if (gone()) co_return;
 
     // Steering by the guidance cue.
-    mParts.hud->SetActive(true);
+    mParts.hud->Object().SetActive(true);
     Caption("GUIDANCE");
     const struct {
         float2 cue;
@@ -156,7 +153,7 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
         if (gone()) co_return;
         mParts.touch->SetActive(false);
         const bool outside = click != 1;
-        mParts.hud->SetActive(!outside);
+        mParts.hud->Object().SetActive(!outside);
         mParts.orbiter->SetActive(outside);
         co_await Seconds(click == 2 ? 1 : 1.5);
     }
@@ -206,10 +203,10 @@ Task<> OnboardingAnimation::Pass(bool firstPass) {
 }
 
 void OnboardingAnimation::OnUpdate() {
-    Centre(*mParts.guidanceCue, guidance * kHudScale);
-    Centre(*mParts.horizon, {0, -pitch * kPitchScale});
-    const float bank = glm::radians(-roll);
-    Centre(*mParts.bankMarker, kBankRadius * float2(std::sin(bank), std::cos(bank)));
+    HudConfig& shown = mParts.hud->mHudConfig;
+    shown.guidance = guidance;
+    shown.roll = roll;
+    shown.pitch = pitch;
 }
 
 }  // namespace qlor

@@ -9,8 +9,9 @@
 
 namespace qlor {
 
-class CanvasRect;
 class CanvasText;
+class HudBehaviour;
+struct HudConfig;
 class Material;
 class vdButton;
 
@@ -20,8 +21,8 @@ class vdButton;
 /// Each time the component is enabled it starts one flow of passes; a pass that has begun runs to its end, and the
 /// flow ends at the first pass boundary at which the component is no longer running, or at which a newer flow has
 /// started. The flow's tweens move the controller's model, light its buttons and turn the orbiter on real time, and
-/// drive the public members below, from which the component draws the display every frame. HUD positions are in HUD
-/// units (the display is 2000 wide), angles in degrees; the controller moves in its parent's units.
+/// drive the public members below, which the component copies into the demonstration HUD's record every frame. HUD
+/// positions are in HUD units, angles in degrees; the controller moves in its parent's units.
 class OnboardingAnimation final : public Component {
 public:
     struct Parts {
@@ -34,8 +35,7 @@ public:
         Handle<SceneObject> controllerRotation;    ///< Below the root: tilted to steer.
         Handle<SceneObject> triggerButton;         ///< Pulled by a turn about its own x axis.
         Handle<SceneObject> touch;  ///< The finger's mark, a child of the touchpad, placed in the pad's units (±0.5).
-        Handle<SceneObject> hud;    ///< The demonstration display.
-        Handle<CanvasRect> guidanceCue, horizon, bankMarker;
+        Handle<HudBehaviour> hud;   ///< The demonstration HUD, whose record the tutorial writes.
         Handle<SceneObject> orbiter;        ///< The orbiter of the outside view, turned as the player looks round.
         Handle<SceneObject> orbiterCamera;  ///< The outside view's camera, tilted as the player looks up.
     };
@@ -55,6 +55,9 @@ public:
     static std::string CaptionKey(const std::string& step, bool headset);
 
     static constexpr float kRestingPitch = -12.5f;
+    /// What the demonstration HUD shows at each pass's start: the boresight, the horizon and ladder, the guidance cue
+    /// and the caged velocity vector, 700 HUD units below the boresight.
+    static HudConfig DemonstrationRecord();
     /// The number of flows started so far; each one knows its own.
     int flows() const { return mFlows; }
     int passes() const { return mPasses; }

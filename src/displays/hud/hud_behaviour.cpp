@@ -78,7 +78,6 @@ void HudBehaviour::Redraw() {
         if (!ours) return;
         camera->fieldOfView = kOverlayFieldOfView;
     }
-    (void)ElementVisibility::BlinkState();  // the shared phase follows the simulated clock by itself
     mSymbology.Clear();
     try {
         mSymbology.DrawHud(mHudConfig);

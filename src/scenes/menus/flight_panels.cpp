@@ -3,8 +3,12 @@
 #include "app/pages/briefing.h"
 #include "app/pages/onboarding_animation.h"
 #include "app/pages/pause_menu.h"
+#include "displays/hud/hud_behaviour.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
 #include "flight/score/score_views.h"
@@ -13,6 +17,7 @@
 #include "scenes/menus/main_panel.h"
 #include "scenes/menus/menu_pages.h"
 #include "scenes/pages/flight_pages.h"
+#include "scenes/vehicle/cockpit_rig.h"
 #include "ui/pages/page_kit.h"
 
 namespace qlor {
@@ -31,19 +36,12 @@ constexpr float kFrame = 96 + 24;
 constexpr float kPauseRowPitch = Look::kTargetHeight + 72;
 constexpr float kPauseTop = Look::kSpacing;
 constexpr float kPausePageHeight = kPauseTop + 3 * kPauseRowPitch + Look::kTargetHeight;
-const Color kHudGreen = ToLinear({128, 255, 160});
 
 SceneObject& Picture(SceneObject& parent, std::string name, const CanvasRectSettings& rect, const Sprite& sprite,
                      const Color& color) {
     SceneObject& object = Box(parent, std::move(name), rect);
     object.Add<CanvasImage>({.sprite = sprite, .color = color, .raycastTarget = false});
     return object;
-}
-
-/// A ring of the HUD's line weight.
-const Sprite& Ring() {
-    static const Sprite ring = Look::ShapeSprite(64, [](float2 p) { return length(p) < 0.95f && length(p) > 0.72f; });
-    return ring;
 }
 
 /// The orbiter from above, nose up: a double delta with a tail.
@@ -196,25 +194,37 @@ void Controller(SceneObject& area, OnboardingAnimation::Parts& parts) {
     parts.backMaterial = shown.backMaterial ? shown.backMaterial : MakeMaterial("ui/controller");
 }
 
-/// The demonstration display: horizon, bank scale, boresight, velocity vector and guidance cue, in HUD green.
+/// The demonstration view's size in page units, and the stretch of HUD that it frames, in HUD units: from just above
+/// the boresight down past the velocity vector, which the tutorial cages 700 below it, and the ladder's lines about it.
+constexpr float2 kDemonstrationView{490, 280};
+constexpr float kDemonstrationHudHeight = 1300;
+constexpr float kDemonstrationHudCentre = -550;
+
+/// The demonstration HUD: the flight's own HUD, drawn by its symbology from the record that the tutorial writes, on a
+/// stage of its own that a flat camera draws into the view. Hidden, the stage's camera draws an empty picture.
 void DemonstrationHud(SceneObject& view, OnboardingAnimation::Parts& parts) {
-    SceneObject& hud = Box(view, "HUD", CanvasRectSettings::Filling());
-    parts.hud = hud;
-    parts.horizon = Picture(hud, "Horizon", CanvasRectSettings::Fixed({460, 3}), {}, kHudGreen).Get<CanvasRect>();
-    for (int degrees = -30; degrees <= 30; degrees += 10) {
-        const float bank = glm::radians(float(degrees));
-        Picture(hud, "Bank mark",
-                CanvasRectSettings::Fixed(float2(degrees == 0 ? 10 : 6), float2(0.5f),
-                                          100.0f * float2(std::sin(bank), std::cos(bank))),
-                Look::DotSprite(), kHudGreen);
-    }
-    parts.bankMarker = Picture(hud, "Bank pointer", CanvasRectSettings::Fixed(float2(14)), Look::DotSprite(), kHudGreen)
-                           .Get<CanvasRect>();
-    Picture(hud, "Boresight", CanvasRectSettings::Fixed({48, 4}), {}, kHudGreen);
-    // The velocity vector stays where the tutorial cages it, 700 HUD units below the boresight.
-    Picture(hud, "Velocity vector", CanvasRectSettings::Fixed(float2(24), float2(0.5f), {0, -126}), Ring(), kHudGreen);
-    parts.guidanceCue =
-        Picture(hud, "Guidance cue", CanvasRectSettings::Fixed(float2(34)), Ring(), kHudGreen).Get<CanvasRect>();
+    const float scale = kDemonstrationView.y / kDemonstrationHudHeight;  // page units per HUD unit
+    const auto picture =
+        std::make_shared<RenderTexture>(RenderTextureOptions{.width = int(2 * kDemonstrationView.x),
+                                                             .height = int(2 * kDemonstrationView.y),
+                                                             .mipmaps = true,
+                                                             .sampling = {.filter = TextureFilter::Trilinear}});
+    SceneObject& area = Box(view, "HUD", CanvasRectSettings::Filling());
+    area.Add<CanvasImage>({.sprite = Sprite::Of(picture), .raycastTarget = false});
+    // No CanvasRect on the stage, so the page's layout leaves it where it is.
+    SceneObject& stage = area.AddChild("HUD stage", {.layer = Layers::kMenuHud});
+    constexpr float kDistance = 100;
+    stage.AddChild("Camera", {.position = {0, kDemonstrationHudCentre * scale, -kDistance}})
+        .Add<Camera>({.cullingMask = MaskOf(Layers::kMenuHud),
+                      .clearColor = kTransparent,
+                      .nearPlane = kDistance / 10,
+                      .farPlane = kDistance * 10,
+                      .target = picture,
+                      .orthographic = true,
+                      .orthographicSize = kDemonstrationView.y / 2});
+    SceneObject& symbols = stage.AddChild("HUD symbols", {.scale = {scale, scale, 1}, .layer = Layers::kMenuHud});
+    symbols.Add<MeshRenderer>({.materials = {MakeHudMaterial()}});
+    parts.hud = symbols.Add<HudBehaviour>();
 }
 
 void OnboardingPage(SceneObject& root) {
@@ -222,7 +232,7 @@ void OnboardingPage(SceneObject& root) {
     OnboardingAnimation::Parts parts;
     Controller(Box(root, "Controller area", Top({0, 0}, kControllerPicture)), parts);
 
-    SceneObject& view = Box(root, "View", Top({kControllerPicture.x + 10, 0}, {490, 280}));
+    SceneObject& view = Box(root, "View", Top({kControllerPicture.x + 10, 0}, kDemonstrationView));
     view.Add<CanvasImage>(
         {.sprite = Look::PanelSprite(), .type = ImageType::Sliced, .color = Look::kDark, .raycastTarget = false});
     DemonstrationHud(view, parts);

@@ -9,6 +9,7 @@
 #include "displays/instrument_meshes.h"
 #include "displays/multi_function_page.h"
 #include "engine/core/files.h"
+#include "engine/core/per_engine.h"
 #include "engine/headset/headset.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/compositor_layer.h"
@@ -43,22 +44,15 @@ constexpr Color kFrameColor{0.004f, 0.004f, 0.005f, 1};  // dark in daylight, an
 constexpr Color kLensColor{0.02f, 0.05f, 0.03f, 1};
 constexpr Color kReflectionColor{0.012f, 0.013f, 0.015f, 1};  // added to what is behind
 
+struct HudFont {
+    std::shared_ptr<Texture> texture;
+};
+
 /// What the comfort setting switches: the rims of the combiner and of the external lens, and two glints on the glass.
 struct ComfortParts {
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<Handle<SceneObject>> reflections;
 };
-
-std::shared_ptr<Material> MakeHudMaterial() {
-    auto material = MakeMaterial("hud/hud", RenderState::Flat(BlendMode::Premultiplied));
-    material->name = "HUD";
-    material->SetTexture(kMainTexture, LoadTexture(BakedPath("hud_font/hud_font.png"),
-                                                   {.format = TextureFormat::Rgba8,
-                                                    .mipmaps = true,
-                                                    .sampling = {.filter = TextureFilter::Trilinear}}));
-    material->SetColor(kMainColor, kHudGreen);
-    return material;
-}
 
 /// The HUD's symbols are drawn in HUD units at their object; its camera stands one image distance behind the display
 /// centre, so that a HUD unit subtends what it does to the pilot.
@@ -322,6 +316,21 @@ void BuildInstrumentPages(const Vehicle& vehicle, const FlightDeck& flightDeck, 
 }
 
 }  // namespace
+
+std::shared_ptr<Material> MakeHudMaterial() {
+    // Read once: the onboarding's demonstration HUD makes its material each time its page is shown.
+    std::shared_ptr<Texture>& font = PerEngine<HudFont>().texture;
+    if (!font) {
+        font = LoadTexture(
+            BakedPath("hud_font/hud_font.png"),
+            {.format = TextureFormat::Rgba8, .mipmaps = true, .sampling = {.filter = TextureFilter::Trilinear}});
+    }
+    auto material = MakeMaterial("hud/hud", RenderState::Flat(BlendMode::Premultiplied));
+    material->name = "HUD";
+    material->SetTexture(kMainTexture, font);
+    material->SetColor(kMainColor, kHudGreen);
+    return material;
+}
 
 void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     HudBehaviour& hud = *vehicle.hud;

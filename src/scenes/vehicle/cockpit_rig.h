@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "scenes/vehicle/vehicle.h"
 
 namespace qlor {
@@ -8,5 +10,8 @@ namespace qlor {
 /// from it: the HUD's own camera drawing its symbols into a picture that a layer at infinity shows 5° below the
 /// boresight, through the combiner glass.
 void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent);
+
+/// What draws the HUD's symbols: its font in phosphor green, added to what lies behind.
+std::shared_ptr<Material> MakeHudMaterial();
 
 }  // namespace qlor

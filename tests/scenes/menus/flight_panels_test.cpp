@@ -4,8 +4,10 @@
 
 #include "app/pages/onboarding_animation.h"
 #include "app/pages/pause_menu.h"
+#include "displays/hud/hud_behaviour.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/canvas_text.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/render/shading/material.h"
 #include "engine/scene/scene_object.h"
 #include "flight/score/score_views.h"
@@ -86,7 +88,7 @@ TEST_F(OnboardingTest, PlaysItsDemonstrationsInOrderAndThenOffersToFly) {
         now = time;
     };
     EXPECT_EQ(caption.text, Caption("PRESS_TRIGGER")) << "worded for the desk, as there is no headset";
-    EXPECT_FALSE(parts.hud->IsActive());
+    EXPECT_FALSE(parts.hud->Object().IsActive());
     EXPECT_FALSE(parts.orbiter->IsActive());
     EXPECT_FLOAT_EQ(tutorial.pitch, OnboardingAnimation::kRestingPitch);
     EXPECT_EQ(parts.touch->Parent()->name, "Touchpad") << "the mark moves in the pad's own units";
@@ -117,7 +119,7 @@ TEST_F(OnboardingTest, PlaysItsDemonstrationsInOrderAndThenOffersToFly) {
         EXPECT_EQ(caption.text, Caption(moment.caption)) << when;
     }
     EXPECT_LT(Degrees(parts.controllerRoot->LocalRotation(), FromEuler(0, -30, 0)), 0.01f);
-    EXPECT_TRUE(parts.hud->IsActive());
+    EXPECT_TRUE(parts.hud->Object().IsActive());
     EXPECT_EQ(Glow(*parts.backMaterial), 0);
 
     const struct {
@@ -157,7 +159,7 @@ TEST_F(OnboardingTest, PlaysItsDemonstrationsInOrderAndThenOffersToFly) {
         EXPECT_NEAR(parts.touch->LocalPosition().y, moment.touch.y, 0.05f) << when;
         EXPECT_EQ(parts.touch->LocalPosition().z, 0) << when;
         EXPECT_EQ(parts.orbiter->IsActive(), moment.outside) << when;
-        EXPECT_EQ(parts.hud->IsActive(), !moment.outside) << when;
+        EXPECT_EQ(parts.hud->Object().IsActive(), !moment.outside) << when;
         EXPECT_NEAR(Degrees(parts.orbiter->LocalRotation(), FromEuler(moment.orbiter)), 0, 2) << when;
         EXPECT_NEAR(Degrees(parts.orbiterCamera->LocalRotation(), FromEuler(moment.camera)), 0, 1) << when;
         EXPECT_EQ(Glow(*parts.backMaterial), moment.back) << when;
@@ -175,6 +177,38 @@ TEST_F(OnboardingTest, PlaysItsDemonstrationsInOrderAndThenOffersToFly) {
     EXPECT_EQ(Glow(*parts.buttonMaterial), 0);
     EXPECT_FALSE(parts.orbiter->IsActive());
     EXPECT_LT(Degrees(parts.orbiterCamera->LocalRotation(), kNoRotation), 0.01f);
+}
+
+/// The demonstration HUD is the flight's HUD: each pass starts it from the tutorial's record, the tutorial's cue and
+/// attitude reach it every frame, and its symbology draws what the record shows.
+TEST_F(OnboardingTest, WritesTheDemonstrationHudsRecord) {
+    OnboardingAnimation& tutorial = Build();
+    HudBehaviour& hud = *tutorial.parts().hud;
+    HudConfig expected = OnboardingAnimation::DemonstrationRecord();
+    expected.pitch = OnboardingAnimation::kRestingPitch;
+    EXPECT_EQ(hud.mHudConfig, expected) << "at rest";
+    EXPECT_EQ(hud.mHudConfig.showCss, ElementVisibility::off);
+    EXPECT_EQ(hud.mHudConfig.velocityVector, float2(0, -700));
+
+    RunSeconds(6.6);  // the first steering demonstration has moved the cue out to the left
+    ASSERT_TRUE(hud.Object().IsActive());
+    EXPECT_NEAR(tutorial.guidance.x, -300, 1);
+    expected.guidance = tutorial.guidance;
+    expected.roll = tutorial.roll;
+    EXPECT_EQ(hud.mHudConfig, expected) << "the tutorial's values, as of this frame";
+    RunSeconds(1.5);
+    EXPECT_LT(tutorial.roll, -10) << "banking after the cue";
+    EXPECT_EQ(hud.mHudConfig.roll, tutorial.roll);
+    EXPECT_EQ(hud.mHudConfig.guidance, tutorial.guidance);
+    // Boresight, velocity vector and guidance cue, and the two ladder lines in the window with their labels "-15" and
+    // "-20": two triangles a glyph.
+    EXPECT_GE(hud.HudMesh()->Data().indices.size(), size_t(3 * 2 * (3 + 2 + 6)));
+
+    tutorial.Object().SetActive(false);
+    tutorial.Object().SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(hud.Object().IsActive()) << "hidden again by the new pass's reset";
+    EXPECT_EQ(hud.mHudConfig.showGuidance, ElementVisibility::on);
 }
 
 /// Shown again in the middle of a pass, the tutorial lets that pass end and then runs one flow only. A pass lasts

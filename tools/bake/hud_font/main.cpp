@@ -98,16 +98,23 @@ void DrawVelocityVector(Atlas& atlas, int code) {
                               Path(cell, {{14, wingY}, {48, wingY}}), Path(cell, {{0, -13}, {0, -30}})}));
 }
 
+/// The texel from the cell's centre at which a pitch line's right half ends: short of its label, which the ladder
+/// centres 23 HUD scales (323 HUD units) to the right of the line's middle for three characters ("-15"), on the side
+/// that the end tick points to. A texel of the atlas is 2 × 853.33325 / 512 HUD units, a small digit 24 texels wide.
+constexpr float kLabelledLineEnd = 78;
+
 /// A pitch line with a gap for the flight-path symbol and room on the right for its label; `tick` is the direction
 /// of its end ticks (y down), `dashed` for the lines below the horizon.
 void DrawPitchLine(Atlas& atlas, int code, float tick, bool dashed) {
     const Cell cell = CellOf(code);
     std::vector<std::function<float(float2)>> parts;
-    const float inner = 56, outer = tick == 0 ? 168 : 128;
+    const float inner = 56;
     for (float side : {-1.0f, 1.0f}) {
+        const float outer = tick == 0 ? 168 : side < 0 ? 128 : kLabelledLineEnd;
         if (dashed) {
-            for (float x = inner; x < outer; x += 24)
-                parts.push_back(Path(cell, {{side * x, 0}, {side * std::min(x + 14, outer), 0}}));
+            // From the end inward, so that the end tick always stands on a dash.
+            for (float x = outer; x - inner > 4; x -= 24)
+                parts.push_back(Path(cell, {{side * std::max(x - 14, inner), 0}, {side * x, 0}}));
         } else {
             parts.push_back(Path(cell, {{side * inner, 0}, {side * outer, 0}}));
         }
