@@ -4,22 +4,13 @@
 #define FLAT_WORLD
 #include "engine/common.glsl"
 #include "terrain/ground_shading.glsl"
+#include "terrain/ground_vertex.glsl"
 #include "terrain/tile.glsl"
 
 uniform mat4 _Transform;  // Tile frame to scene.
 uniform float _GridStep;
 
 #ifdef VERTEX
-out vec2 vFace;
-out vec3 vNormal;
-out vec3 vUp;
-out vec3 vTransmittance;
-out vec3 vInscatter;
-out vec4 vGround;
-out vec3 vSkylight;
-out vec3 vFixedUp;
-out vec3 vScene;
-
 // The weighted control positions, metres from the list's origin, raised by the elevation.
 vec3 PlaceFlatPoint(vec2 grid) {
     float w[9];
@@ -38,18 +29,7 @@ void main() {
     vec3 normal = normalize(cross(PlaceFlatPoint(grid + ax) - position, PlaceFlatPoint(grid + ay) - position));
     const vec3 kUp = vec3(0.0, 1.0, 0.0);
     if (dot(normal, kUp) < 0.0) normal = -normal;
-    vec3 scene = (_Transform * vec4(position, 1.0)).xyz;
-    vFace = grid;
-    vNormal = mat3(_Transform) * normal;
-    vUp = mat3(_Transform) * kUp;
-    AirView air = AirInFrontOf(scene, normalize(vUp));
-    vTransmittance = air.transmittance;
-    vInscatter = air.inscatter;
-    vGround = vec4(air.ground, length(air.ground));
-    vSkylight = air.skylight;
-    vFixedUp = kUp;
-    vScene = scene;
-    gl_Position = SceneToClip(scene);
+    EmitGroundVertex((_Transform * vec4(position, 1.0)).xyz, grid, normal, kUp, mat3(_Transform));
 }
 #endif
 
