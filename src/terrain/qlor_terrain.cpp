@@ -28,6 +28,18 @@ constexpr float kWaterTimeRatio = 1.7253f;
 constexpr float kCloudClearingRadius = 12000;
 constexpr float kVignetteExposure = 0.5f;
 
+/// Metres above the flat world's plane where its ground lies under `position` (planet-fixed metres, within `tile`),
+/// from the elevation texture of `found`, the tile itself or an ancestor.
+double FlatElevationAt(const QLorTerrain::Tile& tile, const double3& position, const Texture& elevation,
+                       const QLorTerrain::Tile& found) {
+    const double m = FixedReferenceFrame::INSTANCE()->geoid.mercatorSize, n = std::ldexp(1.0, tile.level);
+    const double2 fromTopLeft = (double2(position.x, -position.z) / m + 1.0) / 2.0 * n - double2(tile.column, tile.row);
+    const float2 grid = glm::clamp(float2(fromTopLeft), float2(0), float2(1));
+    const float2 uv = terrain::FlatTextureCoordinate(grid, terrain::FlatTextureOffsetScale(tile, found));
+    return terrain::CollisionMesh::SampleElevation(elevation,
+                                                   uv * terrain::elevationBorderScale + terrain::elevationBorderOffset);
+}
+
 float4 Exposed(const float4& light, float exposure) {
     return float4(1) - float4(std::exp(-exposure * light.x), std::exp(-exposure * light.y),
                               std::exp(-exposure * light.z), std::exp(-exposure * light.w));
@@ -130,8 +142,7 @@ QLorTerrain::Tile QLorTerrain::ColliderTileAt(const double3& eye) const {
 }
 
 void QLorTerrain::UpdateCollider(const double3& eye) {
-    // The flat world's collider is a level plane of its own: the mesh follows only the curved world's tiles.
-    if (!terrainCollider || FixedReferenceFrame::INSTANCE()->flat) return;
+    if (!terrainCollider) return;
     const Tile tile = ColliderTileAt(eye);
     if (tile == mColliderTile && mColliderTextureBestMatch) return;
     mColliderTile = tile;
@@ -146,7 +157,14 @@ void QLorTerrain::UpdateCollisionMesh(const Tile& tile, const double3& origin, b
     bool bestMatch = true;
     auto texture = mTileTextureDB->GetTextureForTile(terrain::TileTextureType::ELEVATION, tile, found, bestMatch,
                                                      forceTextureLoad);
-    mColliderMesh.Update(FixedReferenceFrame::INSTANCE()->geoid.dimensions, tile, origin, texture.get(), found);
+    const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
+    if (frame.flat) {
+        // A level plane at the height of the ground under the origin.
+        const double height = texture ? FlatElevationAt(tile, origin, *texture, found) : 0.0;
+        mColliderMesh.UpdateLevel(frame.geoid.mercatorSize, tile, origin, height);
+    } else {
+        mColliderMesh.Update(frame.geoid.dimensions, tile, origin, texture.get(), found);
+    }
     mElevationTexture = std::move(texture);
     elevationBestMatch = bestMatch;
 }
@@ -195,8 +213,11 @@ void QLorTerrain::OnUpdate() {
 void QLorTerrain::OnLateUpdate() {
     const float t = QLorTime::SimulatedTime();
     Renderer::Get().globals.SetVector(kWaterTime, float4(t, kWaterTimeRatio * t, 0, 0));
-    // The flat world's drawing is not built: it has no sky and no site of its own.
-    if (FixedReferenceFrame::INSTANCE()->flat) return;
+    // The flat world has no sky.
+    if (FixedReferenceFrame::INSTANCE()->flat) {
+        if (drawTiles) mDrawing->FlatRender(mSelection->FrontList(), DrawnFrame());
+        return;
+    }
     if (useComputeShaders) {
         mSky->RenderSkyProcedural(SkyEyeNow(), Object().layer);
     } else {
@@ -205,24 +226,29 @@ void QLorTerrain::OnLateUpdate() {
     if (drawTiles) Render();
 }
 
-void QLorTerrain::Render() {
+terrain::TileDrawing::Frame QLorTerrain::DrawnFrame() const {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
-    const double3 dims = frame.geoid.dimensions;
+    // The flat world's ground is lit from overhead when no sun is given.
+    const bool overhead = frame.flat && !sunDirection;
+    return {.fixedToScene = frame.fixedToSceneRotation,
+            .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
+            .sunDirection = overhead ? float3(0, 1, 0) : SunDirectionNow(),
+            .moonDirection = moonDirection ? -moonDirection->Forward() : float3(0, 1, 0),
+            .layer = Object().layer,
+            .sunLit = sunLight && sunLight->IsRunning(),
+            .sunShadow = sunShadowCamera && sunShadowCamera->IsRunning(),
+            .sunShadowCameraOn = sunShadowCamera && sunShadowCamera->isShadowCamActive(),
+            .shadowMatrix = sunShadowCamera ? sunShadowCamera->shadowMatrix : float4x4(1),
+            .chooseVariants = enableShaderVariants};
+}
+
+void QLorTerrain::Render() {
+    const double3 dims = FixedReferenceFrame::INSTANCE()->geoid.dimensions;
     Renderer::Get().globals.SetVector(
         kCloudClearing, cloudClearing
                             ? float4(glm::normalize(float3(*cloudClearing * dims.x / dims)), kCloudClearingRadius)
                             : float4(0, 1, 0, 0));
-    const terrain::TileDrawing::Frame drawn{
-        .fixedToScene = frame.fixedToSceneRotation,
-        .translation = frame.fixedToSceneRotation * float3(currentSubdivisionOrigin() - frame.FixedOrigin()),
-        .sunDirection = SunDirectionNow(),
-        .moonDirection = moonDirection ? -moonDirection->Forward() : float3(0, 1, 0),
-        .layer = Object().layer,
-        .sunLit = sunLight && sunLight->IsRunning(),
-        .sunShadow = sunShadowCamera && sunShadowCamera->IsRunning(),
-        .sunShadowCameraOn = sunShadowCamera && sunShadowCamera->isShadowCamActive(),
-        .shadowMatrix = sunShadowCamera ? sunShadowCamera->shadowMatrix : float4x4(1),
-        .chooseVariants = enableShaderVariants};
+    const terrain::TileDrawing::Frame drawn = DrawnFrame();
     if (useComputeShaders) {
         mDrawing->CurvedRenderProcedural(mSelection->FrontList(), drawn);
     } else {
@@ -235,7 +261,10 @@ void QLorTerrain::CustomPreRender(Camera& camera) {
     const FixedReferenceFrame& frame = *FixedReferenceFrame::INSTANCE();
     const double3 dims = frame.geoid.dimensions;
     const double3 eye = frame.ToFixed(camera.Object().Position());
-    mDrawing->SetEye(float3(eye * dims.x / dims), useComputeShaders);
+    // Over the flat world's plane the air is that over a sphere of the equator's radius, with the eye straight above
+    // its centre at the eye's height.
+    const double3 scaled = frame.flat ? double3(0, dims.x + eye.y, 0) : eye * dims.x / dims;
+    mDrawing->SetEye(float3(scaled), useComputeShaders);
     // The light manager aims the sun's camera late in the frame, after the tiles were listed.
     if (sunShadowCamera && sunShadowCamera->shadowMap) {
         Renderer::Get().globals.SetTexture(kShadowmap, sunShadowCamera->shadowMap);

@@ -9,6 +9,7 @@
 #include "terrain/sky_drawing.h"
 #include "terrain/terrain_collider.h"
 #include "terrain/tile.h"
+#include "terrain/tile_drawing.h"
 #include "terrain/tile_render_data.h"
 
 namespace qlor {
@@ -20,7 +21,6 @@ class VDShadowCamera;
 }  // namespace qlor
 
 namespace qlor::terrain {
-class TileDrawing;
 class TileSelection;
 class TileTextureDatabase;
 }  // namespace qlor::terrain
@@ -34,12 +34,14 @@ namespace qlor {
 /// The application enables the component during the intro; until then the planet is not drawn. While enabled, every
 /// physics step chooses the tiles around the floating origin (the eye) and lists the visible ones, and every frame
 /// draws the list that the previous step finished, with each camera's eye given to the terrain's shaders before it
-/// renders. Needs the floating origin when it is created.
+/// renders. Needs the floating origin when it is created. A flat floating origin makes a flat world: one plane of
+/// tiles, with no sky, lit from overhead when there is no `sunDirection`.
 ///
 /// It also keeps the ground that the wheels roll on: every physics step it rebuilds `terrainCollider`'s mesh when the
 /// tile under the eye on the collider's level changes, or a better elevation texture may have arrived (see
-/// `terrain::CollisionMesh`). The collider's object carries a `FixedPositionNode`, which the terrain places at the
-/// mesh's planet-fixed origin in the planet-fixed axes, so that it stays put wherever the floating origin goes.
+/// `terrain::CollisionMesh`); on the flat world the mesh is a level plane at the height of the ground under the eye.
+/// The collider's object carries a `FixedPositionNode`, which the terrain places at the mesh's planet-fixed origin in
+/// the planet-fixed axes, so that it stays put wherever the floating origin goes.
 class QLorTerrain : public Component, public terrain::TileRenderHooks {
 public:
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
@@ -147,6 +149,8 @@ private:
     void UpdateCollider(const double3& eye);
     /// Hands the mesh to the collider and places its object at the mesh's origin.
     void ApplyCollider();
+    /// This frame's placing and lighting of the tiles.
+    terrain::TileDrawing::Frame DrawnFrame() const;
     /// The sky's view of the floating origin and the sun.
     terrain::SkyEye SkyEyeNow() const;
     float3 SunDirectionNow() const;

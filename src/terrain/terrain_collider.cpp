@@ -80,6 +80,25 @@ void CollisionMesh::Update(const double3& dims, const Tile& tile, const double3&
         mColliderVertices[k] = displaceVertex(tile.side, elevation, offsetScale, mColliderUv[k]);
 }
 
+void CollisionMesh::UpdateLevel(double mercatorSize, const Tile& tile, const double3& origin, double height) {
+    if (tile.side != kMercatorSide) throw ArgumentError("{0} does not lie on the flat world's plane", tile.ToString());
+    const TileBounds bounds = FaceBounds(tile);
+    const double2 topLeft = double2(bounds.left, bounds.top) * mercatorSize;
+    const double2 extent = double2(bounds.right - bounds.left, bounds.bottom - bounds.top) * mercatorSize;
+    const auto at = [&](const float2& grid) {
+        const double2 p = topLeft + extent * double2(grid);
+        return float3(double3(p.x, height, p.y) - origin);
+    };
+    static constexpr float2 kControlGrid[kTilePoints] = {{0, 0},    {1, 0},    {1, 1},    {0, 1},      {0.5f, 0},
+                                                         {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}};
+    for (int i = 0; i < kTilePoints; ++i) {
+        mControl.positions[i] = at(kControlGrid[i]);
+        mControl.directions[i] = float3(0, 1, 0);
+    }
+    mDims = float3(0);
+    for (int k = 0; k < colliderVertexCount; ++k) mColliderVertices[k] = at(mColliderUv[k]);
+}
+
 float3 CollisionMesh::displaceVertex(int cubeface, const Texture* elevation, const float4& elevationOffsetScale,
                                      const float2& grid) const {
     const auto weights = ControlWeights(grid);

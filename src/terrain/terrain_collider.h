@@ -16,7 +16,8 @@ class Texture;
 /// collision surface is one small mesh under the eye: one tile of the quadtree, with a quarter of a tile beyond each
 /// edge, shaped like the ellipsoid and raised by the tile's elevation texture (or that of its nearest ancestor that is
 /// loaded). Its 7 x 7 grid is the same interpolation of the tile's nine control points that the terrain shaders use,
-/// and its elevation the same decode, so the wheels meet the ground that is drawn.
+/// and its elevation the same decode, so the wheels meet the ground that is drawn. On the flat world the grid is a
+/// level square over the tile of the plane and a quarter beyond.
 ///
 /// Units and axes: metres in the planet-fixed frame's axes, relative to the origin given with the tile (double
 /// precision there, single precision in the mesh).
@@ -39,6 +40,10 @@ public:
     /// bare ellipsoid), which is the texture of `elevationTile`, the tile itself or an ancestor.
     void Update(const double3& dims, const Tile& tile, const double3& origin, const Texture* elevation,
                 const Tile& elevationTile);
+
+    /// Lays the grid level at `height` metres on the flat world's plane of half-side `mercatorSize`, over `tile` (the
+    /// plane's side; any other is an `ArgumentError`, raised before anything changes), relative to `origin`.
+    void UpdateLevel(double mercatorSize, const Tile& tile, const double3& origin, double height);
 
     /// One grid point (x along the columns, y down the rows, 0 to 1 over the tile) from the current control points.
     float3 displaceVertex(int cubeface, const Texture* elevation, const float4& elevationOffsetScale,

@@ -55,6 +55,14 @@ std::shared_ptr<Texture> PlainTexture(Color32 color, TextureFormat format) {
     return std::make_shared<Texture>(Image(1, 1, color), TextureOptions{.format = format});
 }
 
+/// The flat world's one material: no shadow, and the decals painted wherever they fall.
+std::shared_ptr<Material> MakeFlatMaterial() {
+    auto material = MakeSceneryMaterial("terrain/tile_flat");
+    material->keywords.Set("USE_SHADOW", false);
+    material->keywords.Set("USE_DECAL", true);
+    return material;
+}
+
 /// The texture of a match, made ready for the way the terrain reads it.
 const std::shared_ptr<Texture>* ClampedTexture(const TextureMatch& match, TextureFilter filter) {
     if (!match.texture || !match.texture->texture) return nullptr;
@@ -104,6 +112,7 @@ TileDrawing::TileDrawing(const Geoid& geoid, int meshSize)
       mKernel("terrain/tile_vertices"),
       mCurved(MakeVariants("terrain/tile_curved")),
       mProcedural(MakeVariants("terrain/tile_procedural")),
+      mFlat(MakeFlatMaterial()),
       mNeutralColor(PlainTexture(kNeutralColor, TextureFormat::Srgba8)),
       mFlatElevation(PlainTexture({0, 0, 0, 0}, TextureFormat::Rgba8)) {
     SetMeshSize(meshSize);
@@ -171,27 +180,35 @@ int TileDrawing::VariantOf(const TileRenderData& record, bool shadow, const floa
     return (decal ? kDecalBit : 0) | (shadow ? kShadowBit : 0);
 }
 
-void TileDrawing::SetColor(const TileRenderData& record) {
+Texture* TileDrawing::SetColor(const TileRenderData& record) {
     const auto* color = ClampedTexture(record.color, TextureFilter::Trilinear);
     mBlock.SetTexture(kColor, color ? *color : mNeutralColor);
     mBlock.SetVector(kColorOffsetScale, color ? record.colorTextureOffsetScale : float4(0, 0, 1, 1));
+    return color ? color->get() : nullptr;
 }
 
-void TileDrawing::SetBounds(const TileRenderData& record, const Frame& frame) {
-    const TileBox box = CullingBox(record, frame.fixedToScene, frame.translation, float3(mGeoid.dimensions));
+void TileDrawing::SetElevation(const TileRenderData& record) {
+    const auto* elevation = ClampedTexture(record.elevation, TextureFilter::Bilinear);
+    mBlock.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
+    mBlock.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
+    mBlock.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
+}
+
+void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame,
+                        const TileBox& box) {
     mMesh->bounds = {box.center, box.size};
-}
-
-void TileDrawing::Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame) {
-    SetBounds(record, frame);
     Renderer::Get().Queue(mMesh, material,
                           {.layer = frame.layer, .subMesh = record.borderFlags, .properties = &mBlock});
+}
+
+TileBox TileDrawing::CurvedBox(const TileRenderData& record, const Frame& frame) const {
+    return CullingBox(record, frame.fixedToScene, frame.translation, float3(mGeoid.dimensions));
 }
 
 /// The vehicle's shadows come and go as it flies into the floodlights' beams or the sun sets, and a tile near it takes
 /// any variant as it reaches into the map or a decal: no time to compile. Compiled anew when the global keywords
 /// change, as from the menus to a flight, but for the floodlights' shadows, which are compiled both ways.
-void TileDrawing::PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants) {
+void TileDrawing::PrecompileShadowed(std::span<const std::shared_ptr<Material>> variants) {
     Renderer& renderer = Renderer::Get();
     static const Keyword kXenonShadows[] = {"ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"};
     KeywordSet globals = renderer.globalKeywords;
@@ -221,7 +238,7 @@ void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame
         mBlock.SetFloat(kUvScale, record.level < kFineUvLevel ? kCoarseUvScale : 1.0f);
         SetColor(record);
         const int v = frame.chooseVariants ? VariantOf(record, shadow, transform, frame.shadowMatrix) : 0;
-        Queue(record, mProcedural[v], frame);
+        Queue(record, mProcedural[v], frame, CurvedBox(record, frame));
     }
 }
 
@@ -237,19 +254,32 @@ void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
         mBlock.SetVectors(kP, record.vertices);
         mBlock.SetInt(kCubeface, record.cubeface);
         SetColor(record);
-        const auto* elevation = ClampedTexture(record.elevation, TextureFilter::Bilinear);
-        mBlock.SetTexture(kElevation, elevation ? *elevation : mFlatElevation);
-        mBlock.SetFloat(kHasElevation, elevation ? 1.0f : 0.0f);
-        mBlock.SetVector(kElevationOffsetScale, record.elevationTextureOffsetScale);
-        Queue(record, mCurved[VariantOf(record, frame.sunLit, float4x4(1), toMap)], frame);
+        SetElevation(record);
+        Queue(record, mCurved[VariantOf(record, frame.sunLit, float4x4(1), toMap)], frame, CurvedBox(record, frame));
+    }
+}
+
+// The records' positions lie on the plane, relative to the list's origin, and the material raises them by the
+// elevation along the plane's y. Colour textures are seen at grazing angles over the whole plane: filtered
+// anisotropically.
+void TileDrawing::FlatRender(const TileRenderList& list, const Frame& frame) {
+    SetFrameValues(*mFlat, frame);
+    PrecompileShadowed(std::span(&mFlat, 1));
+    for (const TileRenderData& record : list.Listed()) {
+        mBlock.SetVectors(kP, record.vertices);
+        if (Texture* color = SetColor(record)) color->sampling.anisotropy = kFlatAnisotropy;
+        SetElevation(record);
+        Queue(record, mFlat, frame, FlatCullingBox(record, frame.fixedToScene, frame.translation));
     }
 }
 
 void TileDrawing::SetEye(const float3& scaledEye, bool computePath) {
-    for (const auto& material : computePath ? mProcedural : mCurved) {
-        material->SetFloat(kEyeRadius, glm::length(scaledEye));
-        material->SetVector(kEyePosition, float4(scaledEye, 0));
-    }
+    const auto give = [&](Material& material) {
+        material.SetFloat(kEyeRadius, glm::length(scaledEye));
+        material.SetVector(kEyePosition, float4(scaledEye, 0));
+    };
+    for (const auto& material : computePath ? mProcedural : mCurved) give(*material);
+    give(*mFlat);
     mKernel.SetFloat(kEyeRadius, glm::length(scaledEye));
     mKernel.SetVector(kEyePosition, float4(scaledEye, 0));
     // For the scenery's shaders, which haze themselves as the ground is hazed.

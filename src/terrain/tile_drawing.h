@@ -12,6 +12,7 @@
 #include "foundation/geodesy/geoid.h"
 #include "terrain/tile_mesh_geometry.h"
 #include "terrain/tile_render_data.h"
+#include "terrain/tile_surface.h"
 
 namespace qlor::terrain {
 
@@ -44,10 +45,11 @@ bool ReachesDecal(Corners corners, std::span<const float4x4> decals);
 
 }  // namespace variant_tests
 
-/// Draws the tiles of a render list with the shared tile mesh on the curved world, by either path: the compute path,
+/// Draws the tiles of a render list with the shared tile mesh. On the curved world by either path: the compute path,
 /// whose kernel places each tile's vertices once when it is listed, or the curved path, whose material places them in
-/// its vertex stage every frame. Both run the same shader code. Every tile is one queued draw of the submesh of its
-/// border flags, with its own culling box; the per-tile values travel in one shared property block.
+/// its vertex stage every frame. Both run the same shader code. On the flat world one material places them on the
+/// plane in its vertex stage, and shades the ground as the curved ones do. Every tile is one queued draw of the
+/// submesh of its border flags, with its own culling box; the per-tile values travel in one shared property block.
 ///
 /// Frames: records hold planet-fixed positions relative to their list's origin; `Frame::translation` is where that
 /// origin lies in the scene and `Frame::fixedToScene` turns planet-fixed axes into the scene's.
@@ -95,24 +97,34 @@ public:
     void CurvedRenderProcedural(const TileRenderList& list, const Frame& frame);
     /// Queues the listed tiles on the curved path; a tile without textures is drawn neutral at zero height.
     void CurvedRender(const TileRenderList& list, const Frame& frame);
+    /// Queues the listed tiles of the flat world with its one material, which paints the decals wherever they fall
+    /// and takes no shadow; a tile without textures is drawn neutral on the plane.
+    void FlatRender(const TileRenderList& list, const Frame& frame);
 
-    /// The eye scaled onto the sphere of the equatorial radius (metres), as the materials and the kernel take it.
+    /// The eye scaled onto the sphere of the equatorial radius (metres), as the materials and the kernel take it: to
+    /// those of the path in use and to the flat world's.
     void SetEye(const float3& scaledEye, bool computePath);
 
     const std::array<std::shared_ptr<Material>, kVariants>& CurvedMaterials() const { return mCurved; }
     const std::array<std::shared_ptr<Material>, kVariants>& ProceduralMaterials() const { return mProcedural; }
+    const std::shared_ptr<Material>& FlatMaterial() const { return mFlat; }
     ComputeShader& Kernel() { return mKernel; }
+    /// Of the flat world's colour textures.
+    static constexpr int kFlatAnisotropy = 8;
 
 private:
     void SetFrameValues(Material& material, const Frame& frame) const;
-    void SetColor(const TileRenderData& record);
-    /// The tile's box, in the scene, on the mesh, just before its draw is queued.
-    void SetBounds(const TileRenderData& record, const Frame& frame);
-    void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame);
+    /// The record's colour texture, or the neutral colour; its own texture, if any, is returned.
+    Texture* SetColor(const TileRenderData& record);
+    void SetElevation(const TileRenderData& record);
+    /// Puts the tile's box, in the scene, on the mesh just before its draw is queued.
+    void Queue(const TileRenderData& record, const std::shared_ptr<Material>& material, const Frame& frame,
+               const TileBox& box);
+    TileBox CurvedBox(const TileRenderData& record, const Frame& frame) const;
     /// The decal matrices of the frame whose tile transform is `transform`.
     void PrepareDecals(const float4x4& transform);
     int VariantOf(const TileRenderData& record, bool shadow, const float4x4& toShiftFrame, const float4x4& toMap) const;
-    void PrecompileShadowed(const std::array<std::shared_ptr<Material>, kVariants>& variants);
+    void PrecompileShadowed(std::span<const std::shared_ptr<Material>> variants);
 
     Geoid mGeoid;
     TileMeshGeometry mGeometry;
@@ -120,6 +132,7 @@ private:
     std::shared_ptr<ComputeBuffer> mPrototypes;
     ComputeShader mKernel;
     std::array<std::shared_ptr<Material>, kVariants> mCurved, mProcedural;
+    std::shared_ptr<Material> mFlat;
     std::shared_ptr<Texture> mNeutralColor;
     std::shared_ptr<Texture> mFlatElevation;
     PropertyBlock mBlock;

@@ -41,6 +41,24 @@ float3 PlaceTileVertex(const TileControlPoints& control, const float3& dims, con
     return position + unit * dims * bulge + normal * elevationMeters;
 }
 
+namespace {
+
+/// The box of the control points in the scene, widened by `bulge` and stretched for elevation.
+TileBox BoxOfControlPoints(const TileRenderData& record, const quaternion& fixedToScene, const float3& translation,
+                           float bulge) {
+    float3 low = fixedToScene * record.position(0), high = low;
+    for (int point = 0; point < kTilePoints; ++point) {
+        const float3 scene = fixedToScene * record.position(point);
+        low = glm::min(low, scene);
+        high = glm::max(high, scene);
+    }
+    low -= float3(bulge, bulge + kBoxBelowMeters, bulge);
+    high += float3(bulge, bulge + kBoxAboveMeters, bulge);
+    return {translation + (low + high) / 2.0f, high - low};
+}
+
+}  // namespace
+
 TileBox CullingBox(const TileRenderData& record, const quaternion& fixedToScene, const float3& translation,
                    const float3& dims) {
     // Between the control points the surface is their weighted sum pushed out by the bulge. The weights are never
@@ -48,17 +66,15 @@ TileBox CullingBox(const TileRenderData& record, const quaternion& fixedToScene,
     // least projection on the centre's: that bounds the push.
     const float3 center = record.unitVector(kCenterPoint);
     float nearest = 1;
-    float3 low = fixedToScene * record.position(0), high = low;
     for (int point = 0; point < kTilePoints; ++point) {
-        const float3 scene = fixedToScene * record.position(point);
-        low = glm::min(low, scene);
-        high = glm::max(high, scene);
         nearest = std::min(nearest, glm::dot(center, record.unitVector(point)));
     }
     const float bulge = std::max(0.0f, 1 - nearest) * std::max({dims.x, dims.y, dims.z});
-    low -= float3(bulge, bulge + kBoxBelowMeters, bulge);
-    high += float3(bulge, bulge + kBoxAboveMeters, bulge);
-    return {translation + (low + high) / 2.0f, high - low};
+    return BoxOfControlPoints(record, fixedToScene, translation, bulge);
+}
+
+TileBox FlatCullingBox(const TileRenderData& record, const quaternion& fixedToScene, const float3& translation) {
+    return BoxOfControlPoints(record, fixedToScene, translation, 0);
 }
 
 float RgbaToElevation(const float4& rgba) { return glm::dot(rgbaToElevationFactors, rgba) + rgbaToElevationOffset; }

@@ -58,6 +58,8 @@ inline constexpr float kBoxAboveMeters = 4000;
 /// by 4000 m for elevation.
 TileBox CullingBox(const TileRenderData& record, const quaternion& fixedToScene, const float3& translation,
                    const float3& dims);
+/// The same for a tile of the flat world, which does not bulge: its nine points, stretched as above.
+TileBox FlatCullingBox(const TileRenderData& record, const quaternion& fixedToScene, const float3& translation);
 
 /// Elevation textures: metres above the ellipsoid = 40 R + 0.15625 G - 480 A, with R and G the 8-bit channels (one
 /// 16-bit number, R high, in steps of 0.15625 m) and A the alpha as a fraction; blue takes no part. Opaque texels lie
@@ -68,6 +70,13 @@ inline constexpr float rgbaToElevationOffset = 0;
 inline constexpr float elevationBorder = 16;
 inline constexpr float elevationBorderScale = 0.9375f;
 inline constexpr float elevationBorderOffset = 0.03125f;
+
+/// The texture coordinate of grid point `grid` (x along the columns, y down the rows, 0 to 1 over a flat-world tile) in
+/// a texture that `offsetScale` places over the tile (see `FlatTextureOffsetScale`); like the curved world's, v = 1 at
+/// the tile's top edge.
+inline float2 FlatTextureCoordinate(const float2& grid, const float4& offsetScale) {
+    return {offsetScale.x + grid.x * offsetScale.z, 1 - (offsetScale.y + grid.y * offsetScale.w)};
+}
 
 /// Metres for channels given as fractions 0..1.
 float RgbaToElevation(const float4& rgba);

@@ -5,6 +5,7 @@
 #include "engine/headset/simulated_headset.h"
 #include "engine/physics/rigid_body.h"
 #include "flight/gear/universal_wheel.h"
+#include "foundation/geodesy/fixed_reference_frame.h"
 #include "support/engine_test.h"
 
 namespace qlor {
@@ -51,9 +52,29 @@ TEST_F(BehavioursSceneTest, TheRoverSettlesOnItsWheelsDrivesForwardAndBrakesToAS
     EXPECT_GT(rover->Up().y, 0.99f) << "on its wheels";
 }
 
+// The flat world's terrain keeps a level plane under the rover at the height of the plane itself, where the behaviours
+// scene has its floor: the rover settles on it as it does there.
+TEST_F(BehavioursSceneTest, TheRoverSettlesOnTheFlatWorldsGroundAsOnTheFloor) {
+    RunSeconds(2);
+    const float onTheFloor = rover->Position().y;
+    RegisterDeveloperScene("flat-world");
+    Scene::Get().Load("flat-world");
+    RunFrames(1);
+    rover = Scene::Get().FindByName("Rover");
+    ASSERT_TRUE(FixedReferenceFrame::INSTANCE()->flat);
+    RunSeconds(2);
+    for (UniversalWheel* wheel : rover->FindAllInTree<UniversalWheel>()) {
+        EXPECT_TRUE(wheel->contact) << wheel->Name();
+        EXPECT_GT(wheel->compression, 0.05f) << wheel->Name();
+    }
+    EXPECT_LT(Speed(), 0.05f);
+    EXPECT_NEAR(rover->Position().y, onTheFloor, 0.01f);
+    EXPECT_GT(rover->Up().y, 0.999f);
+}
+
 TEST_F(BehavioursSceneTest, NamesItsScenesAndRefusesOthers) {
     EXPECT_THAT(DeveloperSceneNames(),
-                testing::ElementsAre("behaviours", "orbit", "terrain-preview", "terrain-origin"));
+                testing::ElementsAre("behaviours", "orbit", "terrain-preview", "terrain-origin", "flat-world"));
     EXPECT_EQ(MessageOf<ArgumentError>([] { RegisterDeveloperScene("garden"); }), "There is no developer scene garden");
 }
 

@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/asset_bundle.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/geodesy/fixed_reference_frame.h"
 #include "scenes/titles/titles.h"
@@ -12,6 +14,20 @@
 namespace qlor {
 namespace {
 
+/// The mean brightness (0 to 255) of the rows from `from` to `to`, fractions of the height from the bottom.
+float MeanOfRows(const Image& picture, float from, float to) {
+    float sum = 0;
+    int count = 0;
+    for (int y = int(from * float(picture.height)); y < int(to * float(picture.height)); ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 pixel = picture.At(x, y);
+            sum += (float(pixel.r) + float(pixel.g) + float(pixel.b)) / 3;
+            ++count;
+        }
+    }
+    return sum / float(count);
+}
+
 /// The planet seen from 1,500 km over the equator, looking north at the horizon, under an overhead sun, with the
 /// menus' starfield around the viewer. Set QLOR_PICTURES to a folder to keep the picture.
 class TerrainPictureTest : public PictureTest {
@@ -20,20 +36,6 @@ protected:
         FixedReferenceFrame& frame = SceneObject::Create("World").Add<FixedReferenceFrame>();
         frame.SetFixedOrigin(frame.geoid.GeodeticToEcef(0, 0, kHeight));
         SceneObject::Create("Camera", {.rotation = FromEuler(kPitchDown, 0, 0)}).Add<Camera>({.farPlane = 1e8f});
-    }
-
-    /// The mean brightness (0 to 255) of the rows from `from` to `to`, fractions of the height from the bottom.
-    static float MeanOfRows(const Image& picture, float from, float to) {
-        float sum = 0;
-        int count = 0;
-        for (int y = int(from * float(picture.height)); y < int(to * float(picture.height)); ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const Color32 pixel = picture.At(x, y);
-                sum += (float(pixel.r) + float(pixel.g) + float(pixel.b)) / 3;
-                ++count;
-            }
-        }
-        return sum / float(count);
     }
 
     static constexpr double kHeight = 1.5e6;
@@ -80,6 +82,52 @@ TEST_F(TerrainPictureTest, TheComputePathDrawsWhatTheCurvedPathDraws) {
         }
     }
     EXPECT_LT(difference / float(curved.width * curved.height), 2);
+}
+
+/// The flat world seen from 40 m over its plane, looking south a little down toward the horizon, under a sun low behind
+/// the viewer's right, over one level-10 colour tile of fields in two greens: 256 texels that span 39 km.
+class FlatWorldPictureTest : public PictureTest {
+protected:
+    FlatWorldPictureTest() : PictureTest({.size = {96, 96}}) {
+        Image fields(256, 256);
+        for (int y = 0; y < fields.height; ++y) {
+            for (int x = 0; x < fields.width; ++x) {
+                const bool dark = ((x / 2) * 7 + (y / 2) * 13) % 5 < 2;
+                fields.At(x, y) = dark ? Color32{52, 78, 38, 255} : Color32{128, 140, 82, 255};
+            }
+        }
+        AssetBundle::Save(bundles / "terrain_flat.obb", {{"mercator/10/512/512/color.png", EncodePng(fields)}});
+        SceneObject::Create("World").Add<FixedReferenceFrame>(GeoidAsset{}, true).SetFixedOrigin({19000, 40, -2000});
+        SceneObject::Create("Camera", {.rotation = FromEuler(12, 180, 0)})
+            .Add<Camera>({.clearColor = {0.45f, 0.6f, 0.8f}, .nearPlane = 1, .farPlane = 2e5f});
+    }
+
+    TemporaryFolder bundles;
+};
+
+TEST_F(FlatWorldPictureTest, ShowsItsFieldsHazedTowardTheHorizonUnderTheClearColour) {
+    Handle<SceneObject> sun =
+        &SceneObject::Create("Sun", {.rotation = LookRotation(glm::normalize(float3(-0.5f, -0.45f, -0.75f)))});
+    QLorTerrain& terrain = SceneObject::Create("Terrain").Add<QLorTerrain>(sun, TerrainCollider(), bundles.Get());
+    terrain.SetEnabled(true);
+    RunSeconds(0.5f);
+    const Image picture = Shoot();
+    if (const char* folder = std::getenv("QLOR_PICTURES")) SavePng(picture, Path(folder) / "flat_world.png");
+
+    // Below the horizon, 12 degrees up the picture from its middle, the fields; above it, no sky but the clear colour.
+    const Color32 sky = picture.At(48, 90);
+    EXPECT_TRUE(Looks(sky, {178, 203, 231}, 3)) << Format("{0} {1} {2}", sky.r, sky.g, sky.b);
+    float darkest = 255, brightest = 0;
+    for (int y = 2; y < 30; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 pixel = picture.At(x, y);
+            EXPECT_GT(pixel.g, pixel.b) << "green fields, at " << x << ", " << y;
+            darkest = std::min(darkest, float(pixel.g));
+            brightest = std::max(brightest, float(pixel.g));
+        }
+    }
+    EXPECT_GT(brightest - darkest, 20) << "the fields show apart near the eye";
+    EXPECT_GT(MeanOfRows(picture, 0.5f, 0.6f), MeanOfRows(picture, 0.0f, 0.1f)) << "the far ground is hazed";
 }
 
 }  // namespace

@@ -51,4 +51,4 @@ CASES
 $1/qlor-drive --help </dev/null | grep -F "aim LATITUDE LONGITUDE"
 
 if $drive --scene garden </dev/null 2>"$data/log"; then exit 1; fi
-grep -F "There is no scene garden; there are sample, startup, behaviours, orbit, terrain-preview, terrain-origin" "$data/log"
+grep -F "There is no scene garden; there are sample, startup, behaviours, orbit, terrain-preview, terrain-origin, flat-world" "$data/log"

@@ -9,7 +9,7 @@ constexpr std::string_view kUsage =
     "qlor-drive [--help] [--data DIR] [--seed N] [--rate HZ] [--size WxH] [--stereo] [--no-gl] [--precompile] [--wav "
     "FILE] "
     "[--scene "
-    "sample|startup|behaviours|orbit|terrain-preview|terrain-origin] [SCRIPT]";
+    "sample|startup|behaviours|orbit|terrain-preview|terrain-origin|flat-world] [SCRIPT]";
 
 constexpr std::string_view kHelp = R"(Plays the game from a script, one command a line; # starts a comment.
 

@@ -13,7 +13,7 @@
 uniform sampler2D _Color;
 uniform vec4 _ColorOffsetScale;
 
-in vec2 vFace;
+in vec2 vFace;  // Face coordinates; on the flat world, the tile's grid point.
 in vec3 vNormal;  // Scene axes.
 in vec3 vUp;      // Scene axes.
 in vec3 vTransmittance;
@@ -84,7 +84,8 @@ vec4 TextureAlongFootprint(sampler2D tex, vec2 uv) {
 
 vec3 PaintDecal(vec3 albedo, vec3 local) {
     vec2 metres = DecalMetres(local);
-    if (any(greaterThan(abs(local), vec3(0.5)))) return albedo;
+    // The flat world's material paints the decal wherever it falls, also before any decal has published its matrix.
+    if (_WorldToRunwayMarkingsDecalMatrix[3][3] == 0.0 || any(greaterThan(abs(local), vec3(0.5)))) return albedo;
     vec4 paved = TextureAlongFootprint(_RunwayMarkingsDecalTexture, local.xy + 0.5);
     vec3 detail = TextureAlongFootprint(_RunwayMarkingsDecalTileTexture, metres / kDetailMetres).rgb * 2.0;
     // Asphalt, the darkest of the paving, is laid without slabs: it keeps only a little of the detail.
@@ -113,7 +114,11 @@ vec3 Floodlight(vec3 scene) {
 void main() {
     // Lifted from the flat triangle back onto the ground, which a coarse tile's chords pass far below.
     vec3 ground = normalize(vGround.xyz) * vGround.w;
+#ifdef FLAT_WORLD
+    vec3 albedo = texture(_Color, FlatTileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
+#else
     vec3 albedo = texture(_Color, TileTextureCoordinate(vFace, _ColorOffsetScale)).rgb;
+#endif
     vec3 decalLocal = (_WorldToRunwayMarkingsDecalMatrix * vec4(vScene, 1.0)).xyz;
     albedo = GroundGrain(albedo, decalLocal);
 #ifdef USE_DECAL

@@ -46,10 +46,11 @@ vec2 FaceCoordinates(vec3 unit, int side) {
     return vec2(-c.x, -c.y) / c.z;
 }
 
-// Each of the four nearest texels is decoded to metres before they are blended.
-float ElevationAt(vec2 face) {
+// Each of the four nearest texels is decoded to metres before they are blended. `tileUv` is the texture coordinate
+// of the tile's own part of the texture, inside its border.
+float ElevationAtTexture(vec2 tileUv) {
     if (_HasElevation < 0.5) return 0.0;
-    vec2 uv = TileTextureCoordinate(face, _ElevationOffsetScale) * kElevationBorderScale + kElevationBorderOffset;
+    vec2 uv = tileUv * kElevationBorderScale + kElevationBorderOffset;
     ivec2 size = textureSize(_Elevation, 0);
     vec2 texel = uv * vec2(size) - 0.5;
     ivec2 i = ivec2(floor(texel));
@@ -61,6 +62,8 @@ float ElevationAt(vec2 face) {
     float e11 = dot(kRgbaToElevation, texelFetch(_Elevation, clamp(i + ivec2(1, 1), ivec2(0), top), 0));
     return mix(mix(e00, e10, f.x), mix(e01, e11, f.x), f.y);
 }
+
+float ElevationAt(vec2 face) { return ElevationAtTexture(TileTextureCoordinate(face, _ElevationOffsetScale)); }
 
 // The weighted control positions pushed out along the interpolated direction by the bulge, raised by the elevation.
 GroundPoint PlaceGroundPoint(vec2 grid) {

@@ -14,6 +14,10 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "flight/gear/universal_wheel.h"
+#include "foundation/geodesy/fixed_position_node.h"
+#include "foundation/geodesy/fixed_reference_frame.h"
+#include "sky/airfield/airfield_scenery.h"
+#include "terrain/qlor_terrain.h"
 
 namespace qlor {
 namespace {
@@ -164,7 +168,45 @@ void AddCameras(SceneObject& rover) {
         .Add<Utils::CameraSwitcher>({.cameras = {overview, chase, top}, .PovCameraTransform = overview});
 }
 
+/// Where on the flat world's plane the rover starts (planet-fixed metres): a little off its middle, so that the tiles
+/// round it are not all cut by the plane's axes.
+constexpr double3 kFlatWorldOrigin{1800, 0, -2600};
+/// The flat world's air is clear to the 100 km that its tiles reach.
+constexpr float kFlatWorldFarPlane = 1.2e5f;
+
+/// The cameras of the flat world: from behind the rover, from 300 m up ahead of it, and riding on it.
+void AddFlatWorldCameras(SceneObject& rover) {
+    const Color sky{0.42f, 0.58f, 0.8f};
+    const Camera::Setup far{.clearColor = sky, .nearPlane = 0.3f, .farPlane = kFlatWorldFarPlane};
+    SceneObject& overview =
+        SceneObject::Create("Overview camera", {.position = {0, 4, -14}, .rotation = FromEuler(8, 0, 0)});
+    overview.Add<Camera>(far);
+    AddLabel(&overview, "C: next camera   X: recentre   mouse: look   arrows: drive and steer", {0, -0.5f, 1}, 0.025f);
+    SceneObject& high = SceneObject::Create(
+        "High camera", {.position = {0, 300, -900}, .rotation = FromEuler(20, 0, 0), .active = false});
+    high.Add<Camera>(far);
+    SceneObject& chase =
+        rover.AddChild("Chase camera", {.position = {0, 2.2f, -7}, .rotation = FromEuler(12, 0, 0), .active = false});
+    chase.Add<Camera>(far);
+    SceneObject::Create("Camera switcher")
+        .Add<Utils::CameraSwitcher>({.cameras = {overview, high, chase}, .PovCameraTransform = overview});
+}
+
 }  // namespace
+
+void BuildFlatWorldScene() {
+    SceneObject& world = SceneObject::Create("World");
+    world.Add<FixedReferenceFrame>(GeoidAsset{}, true).SetFixedOrigin(kFlatWorldOrigin);
+    // A mid-morning sun, from ahead and to the right.
+    SceneObject& sun = SceneObject::Create("Sun", {.rotation = LookRotation(glm::normalize(float3(-0.5f, -0.6f, -1)))});
+    SceneObject& ground = SceneObject::Create("Terrain collider");
+    ground.Add<FixedPositionNode>();
+    world.Add<QLorTerrain>(&sun, ground.Add<MeshCollider>()).SetEnabled(true);
+    // The cape's runway markings and buildings, along the rover's way.
+    BuildAirfieldScenery(SceneObject::Create("Airfield", {.position = {0, 0, 60}}), "KSC", 0);
+    SceneObject& rover = AddRover();
+    AddFlatWorldCameras(rover);
+}
 
 void BuildBehavioursScene() {
     AddGround();

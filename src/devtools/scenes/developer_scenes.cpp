@@ -13,9 +13,10 @@ struct NamedScene {
 constexpr NamedScene kScenes[] = {{"behaviours", BuildBehavioursScene},
                                   {"orbit", BuildOrbitScene},
                                   {"terrain-preview", BuildTerrainPreviewScene},
-                                  {"terrain-origin", BuildTerrainOriginScene}};
+                                  {"terrain-origin", BuildTerrainOriginScene},
+                                  {"flat-world", BuildFlatWorldScene}};
 
-constexpr std::array kNames = {kScenes[0].name, kScenes[1].name, kScenes[2].name, kScenes[3].name};
+constexpr std::array kNames = {kScenes[0].name, kScenes[1].name, kScenes[2].name, kScenes[3].name, kScenes[4].name};
 
 }  // namespace
 

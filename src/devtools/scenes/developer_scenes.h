@@ -20,6 +20,9 @@ void BuildOrbitScene();
 void BuildTerrainPreviewScene();
 /// "terrain-origin": the terrain seen from a floating origin put at one place before the first frame.
 void BuildTerrainOriginScene();
+/// "flat-world": the behaviours scene's rover on the flat world's terrain, by a runway's markings, with cameras
+/// behind it, high ahead of it and on it.
+void BuildFlatWorldScene();
 
 /// Their names, in the order above.
 std::span<const std::string_view> DeveloperSceneNames();

@@ -12,7 +12,8 @@ void FixedReferenceFrame::SetFixedOrigin(const double3& origin) {
     UpdateFixedTransformsOnAllNodes();
     const quaternion oldSceneToFixed = sceneToFixedRotation;
     mFixedOrigin = target;
-    sceneToFixedRotation = geoid.LocalFrameRotationAt(target);
+    // The flat world's own axes are the scene's: x east, y up and z north everywhere on its plane.
+    sceneToFixedRotation = flat ? kNoRotation : geoid.LocalFrameRotationAt(target);
     fixedToSceneRotation = glm::inverse(sceneToFixedRotation);
     UpdateSceneTransformsOnAllNodes(fixedToSceneRotation * oldSceneToFixed);
 }

@@ -11,7 +11,8 @@ namespace qlor {
 class FixedPositionNode;
 
 /// The floating origin: the point of the planet that is the scene's (0, 0, 0). There the scene's x is east, y up and z
-/// north. Keeping it near the viewer keeps scene coordinates small enough for single precision.
+/// north. Keeping it near the viewer keeps scene coordinates small enough for single precision. On a flat world the
+/// planet-fixed axes are already those: the scene's axes are never turned.
 class FixedReferenceFrame : public Component {
 public:
     static constexpr SingletonAttribute kSingleton{.allowAutoInstantiation = false};
@@ -59,7 +60,7 @@ public:
 
     /// The axes that `geoid` was built from.
     GeoidAsset geoidAsset;
-    /// A flat world, with gravity along -y of the planet-fixed frame.
+    /// A flat world, with gravity along -y of the planet-fixed frame, the height on y and the plane in x and z.
     bool flat;
     Geoid geoid;
     quaternion sceneToFixedRotation = kNoRotation;
