@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 OrbiterBehaviour* Orbiter() {
-    const Handle<ApplicationMain> main = ApplicationMain::INSTANCE();
+    const Handle<ApplicationMain> main = TheGame();
     return main && main->orbiter ? main->orbiter.Get() : nullptr;
 }
 

@@ -36,7 +36,7 @@ constexpr Button kButtons[] = {Button::One, Button::Two, Button::Trigger, Button
 
 /// Whether anything is seen: the fade is not at black and a camera draws for the eyes.
 bool SomethingIsShown() {
-    const Handle<ApplicationMain> main = ApplicationMain::INSTANCE();
+    const Handle<ApplicationMain> main = TheGame();
     if (main && main->opacity <= 0.02f) return false;
     for (const Camera* camera : Scene::Get().FindAll<Camera>()) {
         if (camera->IsRunning() && !camera->target) return true;

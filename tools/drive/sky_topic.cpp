@@ -7,7 +7,7 @@ namespace qlor::drive {
 namespace {
 
 Astronomy* Sky() {
-    const Handle<ApplicationMain> main = ApplicationMain::INSTANCE();
+    const Handle<ApplicationMain> main = TheGame();
     return main && main->astronomy ? main->astronomy.Get() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/application_main.h"
 #include "drive/player.h"
 
 namespace qlor {
@@ -28,6 +29,11 @@ void AddRoamTopic(Player& player);
 void AddPictureTopic(Player& player);
 /// the sky's clock, its observer and where it puts the sun and the moon
 void AddSkyTopic(Player& player);
+
+/// The game's main component, or none in a developer scene; asking never warns.
+inline Handle<ApplicationMain> TheGame() {
+    return Singleton<ApplicationMain>::hasInstance() ? ApplicationMain::INSTANCE() : Handle<ApplicationMain>{};
+}
 
 /// Chooses the graphics back end and has frames go undrawn. It comes before the scene, which may draw as it is built.
 void PrepareDrawing(const Options& options);
