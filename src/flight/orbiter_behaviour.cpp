@@ -40,7 +40,7 @@ using Speedbrake = QlorSettings::Speedbrake;
 using ChuteMode = AutoPilotConfiguration::CHUTE_AUTO_MODE;
 
 constexpr float m2ft = MetersToFeet;
-constexpr float ms2kts = Constants::MetersPerSecondToKtots;
+constexpr float ms2kts = 1.94384f;  ///< knots per m/s, for the touchdown's ground speed
 constexpr float Newtons2Lbs = Constants::NewtonsToPounds;
 
 constexpr float kTouchdownZoneFt = 4900;  ///< from the runway's centre back to the touchdown zone

@@ -310,6 +310,8 @@ Vehicle BuildVehicle(const Airframe& airframe, SceneObject* parent, Handle<Astro
                                                                .radarAltitudeReference = vehicle.RadarAltitudeReference,
                                                                .pilotEye = vehicle.PilotPOVTransform,
                                                                .astronomy = std::move(astronomy)});
+    // The canopy breathes and flutters on the flight's clock, so that it holds still in a pause and follows a replay.
+    chuteBehaviour.orbiterImpl = vehicle.model;
     return vehicle;
 }
 

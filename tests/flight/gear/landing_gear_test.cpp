@@ -1,7 +1,9 @@
+#include <array>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "flight/gear/chute_behaviour.h"
 #include "flight/gear/universal_wheel_landing_gear.h"
@@ -114,6 +116,28 @@ TEST_F(LandingGearTest, TheChuteDragsWithItsOpeningAreaUntilItIsJettisoned) {
     EXPECT_FALSE(Gear().ChuteDeployed());
     EXPECT_FALSE(Gear().ChuteJettisoned());
     EXPECT_FALSE(Gear().ChuteBehaviour->Object().IsActive());
+}
+
+TEST_F(LandingGearTest, TheCanopyMovesOnTheFlightsClock) {
+    Gear().ArmChute();
+    Gear().DeployChute();
+    FlyTo(Now(), 4);
+    const MeshRenderer& canopy = Gear().ChuteBehaviour->Object().Get<MeshRenderer>();
+    const auto shapes = [&] {
+        std::array<float, ChuteBehaviour::kShapeCount> weights{};
+        for (int shape = 0; shape < ChuteBehaviour::kShapeCount; ++shape)
+            weights[shape] = canopy.BlendShapeWeight(shape);
+        return weights;
+    };
+    const auto flying = shapes();
+    RunFrames(1);
+    EXPECT_NE(shapes(), flying) << "it flutters in flight";
+
+    Settings().gameState = QlorSettings::SimState::SIMULATION_PAUSED;
+    RunFrames(1);
+    const auto paused = shapes();
+    RunFrames(36);
+    EXPECT_EQ(shapes(), paused) << "a paused flight's canopy holds still";
 }
 
 }  // namespace
