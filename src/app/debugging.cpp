@@ -99,12 +99,13 @@ void Debugging::ApplyReleaseValues() {
     Renderer::Get().globalKeywords.Enable(kSoftShadows);
 }
 
-/// The lowest of the display's rates: the one that every device of the kind can hold.
+/// The lowest of the display's rates: the one that every device of the kind can hold. A display that lists none
+/// keeps the rate it runs at.
 void Debugging::SetUpDevice() {
     Headset& headset = Headset::Get();
     headset.SetFoveationLevel(kHighTopFoveation);
     const std::vector<float> rates = headset.RefreshRates();
-    const float rate = *std::ranges::min_element(rates);
+    const float rate = rates.empty() ? headset.RefreshRate() : *std::ranges::min_element(rates);
     LogInfo("Setting target framerate to {0}", rate);
     Time::SetFixedStep(1 / rate);
     headset.SetRefreshRate(rate);

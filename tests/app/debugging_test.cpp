@@ -14,15 +14,17 @@ namespace {
 using OffOn = QlorSettings::BooleanOffOn;
 using Action = QlorSettings::GlobalActions;
 
-/// A display that can run at 90 or at 72 Hz, and remembers what it is asked for.
+/// A display that can run at the rates it lists (90 or 72 Hz unless told otherwise), and remembers what it is asked
+/// for.
 class TwoRateHeadset final : public Headset {
 public:
     void Recenter() override {}
-    std::vector<float> RefreshRates() const override { return {72, 90}; }
+    std::vector<float> RefreshRates() const override { return rates; }
     float RefreshRate() const override { return rate; }
     void SetRefreshRate(float hertz) override { rate = hertz; }
     void SetFoveationLevel(int level) override { foveation = level; }
 
+    std::vector<float> rates{72, 90};
     float rate = 90;
     int foveation = 0;
 
@@ -126,6 +128,26 @@ TEST_F(DebuggingTest, TheDeviceRunsAtItsLowestRateAndTheDiagnosticTextFollows) {
     EXPECT_FLOAT_EQ(Debugging::ppovOffset().y, 0.1f);
     RunFrames(Debugging::kTextInterval + 1);
     EXPECT_THAT(display.Get<CanvasText>().text, testing::StartsWith(Format("v{0}\nfps: ", ApplicationVersion())));
+}
+
+/// The physics steps at the rate the display is set to: its lowest, or the one it runs at when it lists none.
+TEST_F(DebuggingTest, TheDeviceKeepsItsOwnRateWhenItListsNone) {
+    const struct {
+        std::vector<float> rates;
+        float expected;
+    } cases[] = {{{90, 72, 120}, 72}, {{}, 90}};
+    for (const auto& [rates, expected] : cases) {
+        const auto headset = std::make_shared<TwoRateHeadset>();
+        headset->rates = rates;
+        engine.reset();
+        engine.emplace(Engine::Options{.dataFolder = data.Get(), .headset = headset});
+        SceneObject::Create("World").Add<FixedReferenceFrame>();
+        SceneObject::Create("Settings").Add<SettingsManager>();
+        Make(false, true);
+        EXPECT_FLOAT_EQ(headset->rate, expected) << rates.size();
+        EXPECT_FLOAT_EQ(Time::FixedStep(), 1 / expected) << rates.size();
+        EXPECT_EQ(log.Infos(Format("Setting target framerate to {0}", expected)), 1) << rates.size();
+    }
 }
 
 }  // namespace
