@@ -51,6 +51,32 @@ TEST_F(ApplicationTest, TheTitlesWaitForSteadyFramesThenFlyInAndHandOverToTheMai
     EXPECT_FLOAT_EQ(main->opacity, 1);  // the intro's fade ended at its end value
 }
 
+/// The cards of the titles at 1, 4 and 6 s: each shows from 0.125 s before its entry to 1.5 s before the next, and the
+/// title clock stands while the headset is off.
+TEST_F(ApplicationTest, TheCardsShowInTheirSpansAndTheTitleClockStandsWhileTheHeadsetIsOff) {
+    RunFrames(62);
+    ASSERT_TRUE(main->IntroIsRunning());
+    const struct {
+        double clock;
+        bool first, second;
+    } cases[] = {{0.8, false, false}, {0.95, true, false}, {2.4, true, false},
+                 {2.6, false, false}, {3.8, false, false}, {3.95, false, true}};
+    for (const auto& [clock, first, second] : cases) {
+        while (titles->timingSource() < clock) RunFrames(1);
+        EXPECT_EQ(titles->Cards()[0]->IsActive(), first) << clock;
+        EXPECT_EQ(titles->Cards()[1]->IsActive(), second) << clock;
+    }
+    SimulatedHeadset::Get().SetMounted(false);
+    RunFrames(2);
+    const double standing = titles->timingSource();
+    RunSeconds(1);
+    EXPECT_EQ(titles->timingSource(), standing);
+    SimulatedHeadset::Get().SetMounted(true);
+    RunSeconds(0.5);
+    EXPECT_NEAR(titles->timingSource(), standing + 0.5, 0.05);
+    EXPECT_FALSE(titles->IsCompleted());
+}
+
 TEST_F(ApplicationTest, ASkipStopsTheTitlesOnceAndLaterPressesDoNothing) {
     SkipTitles();
     EXPECT_TRUE(titles->IsCompleted());
