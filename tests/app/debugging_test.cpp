@@ -48,6 +48,13 @@ protected:
                                       .UIMaterial = menu,
                                       .flightdeckMaterial = cockpit});
     }
+    /// A fresh engine on `headset`, with the frame and the settings that the component needs.
+    void StartWith(const std::shared_ptr<Headset>& headset) {
+        engine.reset();
+        engine.emplace(Engine::Options{.dataFolder = data.Get(), .headset = headset});
+        SceneObject::Create("World").Add<FixedReferenceFrame>();
+        SceneObject::Create("Settings").Add<SettingsManager>();
+    }
     static bool SoftShadows() { return Renderer::Get().globalKeywords.Has("VD_SOFT_SHADOWS"); }
     /// A landing on record, a best on a board and a badge.
     static void FillRecords() {
@@ -110,10 +117,7 @@ TEST_F(DebuggingTest, ADevelopersBuildFollowsTheSettingsAndClearsTheRecordsAndBa
 /// With a diagnostic display the device runs at its lowest rate, and the text tells every sixteenth frame.
 TEST_F(DebuggingTest, TheDeviceRunsAtItsLowestRateAndTheDiagnosticTextFollows) {
     const auto headset = std::make_shared<TwoRateHeadset>();
-    engine.reset();
-    engine.emplace(Engine::Options{.dataFolder = data.Get(), .headset = headset});
-    SceneObject::Create("World").Add<FixedReferenceFrame>();
-    SceneObject::Create("Settings").Add<SettingsManager>();
+    StartWith(headset);
     Debugging& debugging = Make(true, true);
     EXPECT_FLOAT_EQ(headset->rate, 72);
     EXPECT_FLOAT_EQ(Time::FixedStep(), 1.0f / 72);
@@ -139,10 +143,7 @@ TEST_F(DebuggingTest, TheDeviceKeepsItsOwnRateWhenItListsNone) {
     for (const auto& [rates, expected] : cases) {
         const auto headset = std::make_shared<TwoRateHeadset>();
         headset->rates = rates;
-        engine.reset();
-        engine.emplace(Engine::Options{.dataFolder = data.Get(), .headset = headset});
-        SceneObject::Create("World").Add<FixedReferenceFrame>();
-        SceneObject::Create("Settings").Add<SettingsManager>();
+        StartWith(headset);
         Make(false, true);
         EXPECT_FLOAT_EQ(headset->rate, expected) << rates.size();
         EXPECT_FLOAT_EQ(Time::FixedStep(), 1 / expected) << rates.size();
