@@ -230,7 +230,7 @@ void ApplicationMain::AdvanceSkyClock() {
 
 // The intro and the titles -----------------------------------------------------------------------------------------
 
-void ApplicationMain::StartIntro(Timing timing) {
+void ApplicationMain::StartIntro(const Timing& timing) {
     if (mIntroDidRun) return;
     controller->SetActive(false);
     laserTarget->SetActive(false);
