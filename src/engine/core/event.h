@@ -45,7 +45,7 @@ public:
     template <class Owner, class Method>
     requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Arguments...> Listener(
         Owner* owner, Method method)
-        : Listener(owner, [=](Arguments... arguments) { (owner->*method)(std::forward<Arguments>(arguments)...); }) {
+        : Listener(owner, [=](const Arguments&... arguments) { (owner->*method)(arguments...); }) {
         static_assert(sizeof method == sizeof mId.method);
         mId.object = owner;
         std::memcpy(mId.method.data(), &method, sizeof method);
