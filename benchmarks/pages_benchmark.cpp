@@ -48,7 +48,7 @@ void BuildPage(benchmark::State& state, Page& page) {
     }
     state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
     state.counters["commands"] = static_cast<double>(page.Queue().Commands().size());
-    state.counters["triangles"] = static_cast<double>(page.Queue().triangles.size() / 3);
+    state.counters["triangles"] = static_cast<double>(page.Queue().triangles.size()) / 3;
 }
 
 std::shared_ptr<const glyph::GlyphsDefinition> Atlas() {

@@ -230,7 +230,7 @@ void ApplicationMain::AdvanceSkyClock() {
 
 // The intro and the titles -----------------------------------------------------------------------------------------
 
-void ApplicationMain::StartIntro(Timing timing) {
+void ApplicationMain::StartIntro(const Timing& timing) {
     if (mIntroDidRun) return;
     controller->SetActive(false);
     laserTarget->SetActive(false);
@@ -297,16 +297,14 @@ void ApplicationMain::SetPaused(bool paused) {
         model.gameState = SimState::REPLAY_PAUSED;
         ToggleReplayUi(true);
     } else if (state == SimState::SIMULATION_RUNNING) {
-        if (model.settings.player == Player::AUTO) {
-            model.gameState = SimState::SIMULATION_PAUSED;
-            ShowPage(ui->pauseUi);
-        } else if (VehicleAsksForDebriefing()) {
+        const bool byHand = model.settings.player != Player::AUTO;  // the autopilot's flight only pauses
+        if (byHand && VehicleAsksForDebriefing()) {
             model.gameState = SimState::SIMULATION_ENDED;
             ShowPage(ui->debriefingUi);
-        } else if (model.settings.showOnboardingAnimation == QlorSettings::ON) {
+        } else if (byHand && model.settings.showOnboardingAnimation == QlorSettings::ON) {
             model.gameState = SimState::SIMULATION_PAUSED;
             ShowPage(ui->onboardingUi);
-        } else if (showBriefing) {
+        } else if (byHand && showBriefing) {
             model.gameState = SimState::SIMULATION_PAUSED;
             ShowPage(ui->briefingUi);
             showBriefing = false;
@@ -405,9 +403,9 @@ void ApplicationMain::RestartFromAction(bool random) {
 
 void ApplicationMain::ReinitAll() {
     for (IReinitializable* found : Scene::Get().FindAll<IReinitializable>(Hidden::INCLUDE)) {
-        if (const auto* component = dynamic_cast<const Component*>(found)) {
-            LogInfo("Reinitializing {0} {1}", component->Name(), TypeName(typeid(*component)));
-        }
+        // The scene holds only components.
+        const auto& component = dynamic_cast<const Component&>(*found);
+        LogInfo("Reinitializing {0} {1}", component.Name(), TypeName(typeid(component)));
         found->Reinitialize();
     }
 }

@@ -105,7 +105,7 @@ public:
     void ToggleReplay(bool replay);
 
     /// Starts the fly-in on `timing` (seconds); only the first call does anything.
-    void StartIntro(Timing timing);
+    void StartIntro(const Timing& timing);
     bool IntroIsRunning() const { return !mIntroAnimtations.empty(); }
 
     /// Calls Reinitialize on every IReinitializable of the scene, hidden ones included, in hierarchy order.

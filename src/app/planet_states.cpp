@@ -86,7 +86,7 @@ Task<> PlanetState::Deactivate() {
     co_return;
 }
 
-void PlanetState::Transition(SimpleAnimation::Ptr animation) { transitionAnims.push_back(animation->Start()); }
+void PlanetState::Transition(const SimpleAnimation::Ptr& animation) { transitionAnims.push_back(animation->Start()); }
 
 void PlanetState::TweenMenuRotation(const quaternion& rotation, float seconds, Curve curve) {
     Transition(Tween(mMain->ui->Object(), "localRotation", rotation, seconds, curve));

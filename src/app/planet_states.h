@@ -54,7 +54,7 @@ public:
 protected:
     PlanetView& View() const { return mMain->View(); }
     /// Starts a tween of the entry transition.
-    void Transition(SimpleAnimation::Ptr animation);
+    void Transition(const SimpleAnimation::Ptr& animation);
     void TweenMenuRotation(const quaternion& rotation, float seconds, Curve curve = CURVE_EASE_OUT);
 
     Handle<ApplicationMain> mMain;

@@ -300,7 +300,8 @@ void OrbiterBehaviour::ReadButtons() {
 }
 
 void OrbiterBehaviour::EndWarmup() {
-    if (mWarmupFrameCount <= 0 || --mWarmupFrameCount > 0) return;
+    if (mWarmupFrameCount <= 0) return;
+    if (--mWarmupFrameCount > 0) return;
     for (QLorTerrain* terrain : Scene::Get().FindAll<QLorTerrain>()) {
         terrain->forceTextureLoad = false;
         terrain->maxTilesPerFrame = 64;

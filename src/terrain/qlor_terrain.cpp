@@ -49,7 +49,9 @@ float4 Exposed(const float4& light, float exposure) {
 
 QLorTerrain::QLorTerrain(Handle<SceneObject> sunDirection, Handle<MeshCollider> terrainCollider,
                          std::optional<Path> bundleFolder)
-    : sunDirection(sunDirection), terrainCollider(terrainCollider), mBundleFolder(std::move(bundleFolder)) {
+    : sunDirection(std::move(sunDirection)),
+      terrainCollider(std::move(terrainCollider)),
+      mBundleFolder(std::move(bundleFolder)) {
     SetEnabled(false);
 }
 

@@ -27,7 +27,7 @@ int RoundUp(int count, int multiple) { return (count + multiple - 1) / multiple 
 
 SkyMeshGeometry::SkyMeshGeometry(const SkyMeshParameters& parameters) {
     const int rings = parameters.rings, segments = parameters.segments;
-    vertices.reserve(size_t(rings * segments + 1));
+    vertices.reserve(size_t(rings) * size_t(segments) + 1);
     for (int i = 0; i < rings; ++i) {
         const float height =
             i == 0 ? kSkirtHeight : std::pow(float(i - 1) / float(rings - 1), parameters.horizonExponent);
@@ -39,7 +39,7 @@ SkyMeshGeometry::SkyMeshGeometry(const SkyMeshParameters& parameters) {
     const auto zenith = uint32_t(rings * segments);
     vertices.emplace_back(0, 1, 0);
 
-    indices.reserve(size_t(segments * (6 * rings - 3)));
+    indices.reserve(size_t(segments) * size_t(6 * rings - 3));
     for (int k = 0; k < rings; ++k) {
         for (int s = 0; s < segments; ++s) {
             const auto cur = uint32_t(k * segments + s), nxt = uint32_t(k * segments + (s + 1) % segments);

@@ -20,8 +20,6 @@ using WindSpeed = QlorSettings::WindSpeed;
 using WindDirection = QlorSettings::WindDirection;
 using ChuteMode = AutoPilotConfiguration::CHUTE_AUTO_MODE;
 
-constexpr double kHour = static_cast<double>(kTicksPerHour);
-
 /// The controller with the vehicle, as the game starts: the flight root hidden, the game paused.
 class PreparationTest : public ApplicationFixture {
 protected:

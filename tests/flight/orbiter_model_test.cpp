@@ -62,6 +62,13 @@ TEST_F(OrbiterModelTest, StartsTheFinalApproachOnTheGlideslopeAfterAWarmupInOneS
     EXPECT_NEAR(std::abs(after.x), 0, 20);
 }
 
+TEST_F(OrbiterModelTest, WarmsUpForTenSecondsAtAnyStepRate) {
+    Time::SetFixedStep(1.0f / 120);
+    StartFlight();
+    RunFrames(1);
+    EXPECT_EQ(probe->warmupUpdates, 1200);
+}
+
 TEST_F(OrbiterModelTest, RecordsOneFrameEverySixStepsAfterTheWarmup) {
     StartFlight();
     RunFrames(1);

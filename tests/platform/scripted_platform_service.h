@@ -44,6 +44,7 @@ public:
     /// The requests not answered yet, oldest first.
     std::vector<std::string> Pending() const {
         std::vector<std::string> names;
+        names.reserve(pending.size());
         for (const Request& request : pending) names.push_back(request.name);
         return names;
     }
@@ -77,8 +78,8 @@ private:
         std::function<void(const std::string& error)> answer;
     };
 
-    void AnswerAt(auto at) {
-        const Request request = *at;
+    void AnswerAt(const auto& at) {
+        const Request request = std::move(*at);
         pending.erase(at);
         const auto error = errors.find(request.name);
         request.answer(error != errors.end() ? error->second : this->error);

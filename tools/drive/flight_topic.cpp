@@ -126,7 +126,7 @@ Json HudGearStatus() {
 
 /// A field of the running flight, null before the first.
 template <class Read>
-std::function<Json()> OfFlight(Read read) {
+std::function<Json()> OfFlight(const Read& read) {
     return [read] {
         const OrbiterBehaviour* orbiter = Orbiter();
         if (!orbiter || !orbiter->score) return Json(nullptr);

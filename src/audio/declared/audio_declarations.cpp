@@ -9,7 +9,7 @@ namespace qlor {
 namespace {
 
 #define QLOR_SOURCE_ATTRIBUTE(name, tags, loop, volume, clip, automatic) \
-    AudioSourceAttribute{.Default = clip, .Tags = tags, .Loop = loop, .Volume = volume, .Auto = automatic},
+    AudioSourceAttribute{.Default = (clip), .Tags = (tags), .Loop = (loop), .Volume = (volume), .Auto = (automatic)},
 constexpr std::array<AudioSourceAttribute, kAudioSourceCount> kSources{{QLOR_AUDIO_SOURCES(QLOR_SOURCE_ATTRIBUTE)}};
 #undef QLOR_SOURCE_ATTRIBUTE
 

@@ -3,8 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/error.h"
+#include "engine/core/format.h"
 
 namespace qlor {
+
+std::string AffineMap::ToString() const {
+    return Format("({0}, {1}, {2}, {3}, {4}, {5}, )", m00, m01, m10, m11, m20, m21);
+}
+
+AffineMap AffineMap::Inverse() const {
+    const float d = determinant();
+    if (d == 0) throw InvalidOperationError("Matrix is non invertible");
+    return {m11 / d, -m01 / d, -m10 / d, m00 / d, (m10 * m21 - m11 * m20) / d, (m01 * m20 - m00 * m21) / d};
+}
 
 vertex vertex::Lerp(const vertex& a, const vertex& b, float s) {
     s = std::clamp(s, 0.0f, 1.0f);

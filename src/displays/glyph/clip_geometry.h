@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <string>
 
 #include "engine/math/math.h"
 
@@ -61,6 +63,52 @@ struct quad {
 
 quad operator*(float s, const quad& q);
 quad operator*(const quad& q, float s);
+
+/// The six numbers of a 2D affine map, (x, y) -> (m00·x + m10·y + m20, m01·x + m11·y + m21), and what the pages' and
+/// the HUD's matrices do alike; they differ in their angles and in how they change.
+struct AffineMap {
+    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, m20 = 0, m21 = 0;
+
+    constexpr AffineMap() = default;
+    constexpr AffineMap(float m00, float m01, float m10, float m11, float m20, float m21)
+        : m00(m00), m01(m01), m10(m10), m11(m11), m20(m20), m21(m21) {}
+    constexpr AffineMap(float2 row0, float2 row1, float2 row2)
+        : m00(row0.x), m01(row0.y), m10(row1.x), m11(row1.y), m20(row2.x), m21(row2.y) {}
+
+    float determinant() const { return m00 * m11 - m10 * m01; }
+
+    /// "(m00, m01, m10, m11, m20, m21, )".
+    std::string ToString() const;
+
+    bool operator==(const AffineMap&) const = default;
+
+protected:
+    /// Throws InvalidOperationError "Matrix is non invertible" when the determinant is exactly 0.
+    AffineMap Inverse() const;
+};
+
+template <std::derived_from<AffineMap> Map>
+float2 operator*(const Map& m, float2 v) {
+    return {m.m00 * v.x + m.m10 * v.y + m.m20, m.m01 * v.x + m.m11 * v.y + m.m21};
+}
+/// Applies `r` first.
+template <std::derived_from<AffineMap> Map>
+Map operator*(const Map& l, const Map& r) {
+    const float2 row0{l.m00, l.m01}, row1{l.m10, l.m11}, row2{l.m20, l.m21};
+    return {row0 * r.m00 + row1 * r.m01, row0 * r.m10 + row1 * r.m11, row0 * r.m20 + row1 * r.m21 + row2};
+}
+template <std::derived_from<AffineMap> Map>
+vertex operator*(const Map& m, const vertex& v) {
+    return {m * v.pos, v.uv};
+}
+template <std::derived_from<AffineMap> Map>
+triangle operator*(const Map& m, const triangle& t) {
+    return {m * t.a, m * t.b, m * t.c};
+}
+template <std::derived_from<AffineMap> Map>
+quad operator*(const Map& m, const quad& q) {
+    return {m * q.a, m * q.b, m * q.c, m * q.d};
+}
 
 /// A clip bound at or below this, or NaN, switches its edge off.
 inline constexpr float MIN_CLIP = -1e9f;

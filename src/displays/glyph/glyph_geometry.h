@@ -10,20 +10,14 @@ namespace qlor::glyph {
 
 /// A 2D affine map, (x, y) -> (m00·x + m10·y + m20, m01·x + m11·y + m21). A positive angle turns the x axis towards
 /// -y: clockwise with y up. Unlike the HUD's matrix, angles are in degrees and `TranslatedBy` changes the matrix.
-struct float2x3 {
-    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, m20 = 0, m21 = 0;
+struct float2x3 : AffineMap {
+    using AffineMap::AffineMap;
+    constexpr float2x3() = default;
 
     static const float2x3 Identity;
 
-    constexpr float2x3() = default;
-    constexpr float2x3(float m00, float m01, float m10, float m11, float m20, float m21)
-        : m00(m00), m01(m01), m10(m10), m11(m11), m20(m20), m21(m21) {}
-    constexpr float2x3(float2 row0, float2 row1, float2 row2)
-        : m00(row0.x), m01(row0.y), m10(row1.x), m11(row1.y), m20(row2.x), m21(row2.y) {}
-
-    float determinant() const { return m00 * m11 - m10 * m01; }
     /// Throws InvalidOperationError "Matrix is non invertible" when the determinant is exactly 0.
-    float2x3 inverse() const;
+    float2x3 inverse() const { return float2x3(Inverse()); }
 
     /// In place: a move along the matrix's own axes, as if times `Translation(tx, ty)`.
     void TranslatedBy(float tx, float ty);
@@ -43,20 +37,12 @@ struct float2x3 {
         return {m.m00 * v.x + m.m10 * v.y, m.m01 * v.x + m.m11 * v.y};
     }
 
-    /// "(m00, m01, m10, m11, m20, m21, )".
-    std::string ToString() const;
-
     bool operator==(const float2x3&) const = default;
+
+private:
+    explicit float2x3(const AffineMap& map) : AffineMap(map) {}
 };
 
 inline constexpr float2x3 float2x3::Identity{};
-
-float2 operator*(const float2x3& m, float2 v);
-/// Applies `r` first.
-float2x3 operator*(const float2x3& l, const float2x3& r);
-
-vertex operator*(const float2x3& m, const vertex& v);
-triangle operator*(const float2x3& m, const triangle& t);
-quad operator*(const float2x3& m, const quad& q);
 
 }  // namespace qlor::glyph

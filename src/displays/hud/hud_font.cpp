@@ -67,7 +67,7 @@ const std::array<double, 4 * kHudFontCells>& HudFontTable() {
 }
 
 hud::rect HudFontCell(int code) {
-    const double* cell = &HudFontTable().at(size_t(4 * code));
+    const double* cell = &HudFontTable().at(4 * size_t(code));
     return {float(cell[0]), float(cell[1]), float(cell[2]), float(cell[3])};
 }
 

@@ -9,20 +9,14 @@ namespace qlor {
 /// The HUD's 2D affine map, (x, y) -> (x·m00 + y·m10 + m20, x·m01 + y·m11 + m21), in HUD units. Angles are radians and
 /// a positive one turns clockwise in the y-up HUD plane, so the HUD passes its negated roll. Every operation returns a
 /// new value; none changes its operand.
-struct float2x3 {
-    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, m20 = 0, m21 = 0;
+struct float2x3 : AffineMap {
+    using AffineMap::AffineMap;
+    constexpr float2x3() = default;
 
     static const float2x3 identity;
 
-    constexpr float2x3() = default;
-    constexpr float2x3(float m00, float m01, float m10, float m11, float m20, float m21)
-        : m00(m00), m01(m01), m10(m10), m11(m11), m20(m20), m21(m21) {}
-    constexpr float2x3(float2 row0, float2 row1, float2 row2)
-        : m00(row0.x), m01(row0.y), m10(row1.x), m11(row1.y), m20(row2.x), m21(row2.y) {}
-
-    float determinant() const { return m00 * m11 - m10 * m01; }
     /// Throws InvalidOperationError "Matrix is non invertible" when the determinant is exactly 0.
-    float2x3 inverse() const;
+    float2x3 inverse() const { return float2x3(Inverse()); }
 
     static float2x3 MakeRotation(float radians);
     static float2x3 MakeRotationAndTranslation(float radians, float tx, float ty);
@@ -44,20 +38,13 @@ struct float2x3 {
     float2x3 TranslatedBy(float tx, float ty) const;
     float2x3 TranslatedBy(float2 translation) const { return TranslatedBy(translation.x, translation.y); }
 
-    /// "(m00, m01, m10, m11, m20, m21, )".
-    std::string ToString() const;
-
     bool operator==(const float2x3&) const = default;
+
+private:
+    explicit float2x3(const AffineMap& map) : AffineMap(map) {}
 };
 
 inline constexpr float2x3 float2x3::identity{};
-
-float2 operator*(const float2x3& m, float2 v);
-/// Applies `r` first.
-float2x3 operator*(const float2x3& l, const float2x3& r);
-vertex operator*(const float2x3& m, const vertex& v);
-triangle operator*(const float2x3& m, const triangle& t);
-quad operator*(const float2x3& m, const quad& q);
 
 namespace hud {
 

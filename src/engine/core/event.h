@@ -45,7 +45,7 @@ public:
     template <class Owner, class Method>
     requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Arguments...> Listener(
         Owner* owner, Method method)
-        : Listener(owner, [=](Arguments... arguments) { (owner->*method)(arguments...); }) {
+        : Listener(owner, [=](const Arguments&... arguments) { (owner->*method)(arguments...); }) {
         static_assert(sizeof method == sizeof mId.method);
         mId.object = owner;
         std::memcpy(mId.method.data(), &method, sizeof method);
@@ -68,7 +68,7 @@ public:
     void operator()(Arguments... arguments) const {
         if (!*this) return;
         const auto function = mFunction;  // The call may destroy this listener.
-        (*function)(arguments...);
+        (*function)(std::forward<Arguments>(arguments)...);
     }
 
 private:

@@ -39,6 +39,7 @@ class Hush {
 public:
     Hush() {
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0) return;
         dup2(nowhere, STDERR_FILENO);
         close(nowhere);
     }

@@ -1,6 +1,7 @@
 #include "flight/physics/qlor_physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/time/time.h"
 
@@ -20,7 +21,9 @@ void QLorPhysics::RemovePhysicsNode(PhysicsBehaviour& node) { std::erase(mPhysic
 
 void QLorPhysics::Warmup(float seconds) {
     mInWarmup = true;
-    for (float elapsed = 0; elapsed < seconds; elapsed += Time::FixedStep()) RunPass();
+    // Counted in whole steps: a float sum of 1/120 s steps reaches 10 s one step late.
+    const long passes = std::lround(seconds / Time::FixedStep());
+    for (long pass = 0; pass < passes; ++pass) RunPass();
     doWarmup = mInWarmup = false;
 }
 

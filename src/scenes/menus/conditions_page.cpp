@@ -77,7 +77,7 @@ vdToggleGroup& VeteranGroup(SceneObject& root, SceneObject& locks, const std::st
 /// A button for each member of `E`, `size` large at the place that `place` gives for its index, named after the
 /// member so that its label is the member's translation.
 template <Enumeration E>
-std::function<void(SceneObject&)> PlacedButtons(float2 size, std::function<float2(int)> place) {
+std::function<void(SceneObject&)> PlacedButtons(float2 size, const std::function<float2(int)>& place) {
     return [=](SceneObject& group) {
         for (int i = 0; i < kEnumCount<E>; ++i) {
             ToggleButton()(Box(group, Translation::KeyOf(static_cast<E>(i)), Top(place(i), size)));

@@ -127,7 +127,7 @@ void Stars(SceneObject& parent, ScoreStars& stars, float size, float2 right) {
 using Reading = std::pair<Handle<CanvasText>, Handle<CanvasText>>;
 
 /// One line of the sheet: a label, a value set right and a unit after it, `y` units below the column's top.
-Reading Row(SceneObject& column, std::string label, float y, std::string unit) {
+Reading Row(SceneObject& column, const std::string& label, float y, std::string unit) {
     constexpr float kHeight = 32;
     const auto line = [&](float from, float to) {
         return CanvasRectSettings{{0, 1}, {0, 1}, {from, -y - kHeight}, {to, -y}};
@@ -144,7 +144,7 @@ Reading Row(SceneObject& column, std::string label, float y, std::string unit) {
     return {value, unitText};
 }
 
-void Heading(SceneObject& column, std::string text, float y) {
+void Heading(SceneObject& column, const std::string& text, float y) {
     AddText(column, text, {{0, 1}, {1, 1}, {0, -y - 30}, {0, -y}},
             {.text = Translation::Get(text),
              .font = Bold(),

@@ -93,8 +93,8 @@ LandingSite& BuildSite(SceneObject& root, const nlohmann::json& json, const std:
 
 }  // namespace
 
-std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
-                                                   Handle<Collider> terrainCollider,
+std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, const std::shared_ptr<Material>& corridorMaterial,
+                                                   const Handle<Collider>& terrainCollider,
                                                    std::shared_ptr<VDLightGroup> floodlitVehicle) {
     if (!floodlitVehicle) floodlitVehicle = std::make_shared<VDLightGroup>("Floodlit vehicle");
     const Path path = AssetPath("sites.json");

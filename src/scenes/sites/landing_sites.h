@@ -25,8 +25,8 @@ struct VDLightGroup;
 /// the vehicle's floodlight shadows (by default a group of their own). Needs the floating-origin frame and the
 /// settings.
 /// Throws FileError for a broken file.
-std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, std::shared_ptr<Material> corridorMaterial,
-                                                   Handle<Collider> terrainCollider = {},
+std::vector<Handle<LandingSite>> BuildLandingSites(SceneObject& root, const std::shared_ptr<Material>& corridorMaterial,
+                                                   const Handle<Collider>& terrainCollider = {},
                                                    std::shared_ptr<VDLightGroup> floodlitVehicle = {});
 
 }  // namespace qlor

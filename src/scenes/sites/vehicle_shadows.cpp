@@ -1,5 +1,7 @@
 #include "scenes/sites/vehicle_shadows.h"
 
+#include <utility>
+
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/layers.h"
@@ -21,8 +23,8 @@ VDShadowCamera& AddCamera(SceneObject& vehicle, const std::string& name, Handle<
                                       .farPlane = 2 * kReach,
                                       .orthographic = true,
                                       .orthographicSize = kReach});
-    return object.Add<VDShadowCamera>(
-        VDShadowCamera::Setup{.lightsource = light, .lightGroups = {group}, .shadowmapResolution = kResolution});
+    return object.Add<VDShadowCamera>(VDShadowCamera::Setup{
+        .lightsource = std::move(light), .lightGroups = {group}, .shadowmapResolution = kResolution});
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ void AddApproachLights(SceneObject& runway) {
     const float drop = GroundDrop(kOuterAimPoint);
     SceneObject& papi = runway.AddChild("PAPI", {.position = {-kPapiLeft, 0.6f - drop, -kOuterAimPoint}});
     std::vector<Handle<SceneObject>> spots;
+    spots.reserve(4);
     for (int i = 0; i < 4; ++i) {
         // Facing the approach, tilted up by the unit's angle.
         spots.emplace_back(papi.AddChild(Format("Unit {0}", i + 1),

@@ -124,10 +124,10 @@ std::optional<DateTime> vdDatePicker::Step(ButtonField field, DateTime from) {
     try {
         const DateTime to = Apply(step.unit, step.amount, from);
         if (to >= minDateTime && to <= maxDateTime) return to;
+        return std::nullopt;
     } catch (const OutOfRangeError&) {
-        // Beyond the calendar, and so beyond the limits too.
+        return std::nullopt;  // beyond the calendar, and so beyond the limits too
     }
-    return std::nullopt;
 }
 
 void vdDatePicker::TriggerAction() {

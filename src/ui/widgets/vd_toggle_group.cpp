@@ -80,7 +80,8 @@ void vdToggleGroup::SetModelBinding(const std::string& path) {
 
 std::string vdToggleGroup::LabelKeyFor(const std::string& path) {
     const DataBinding::PropertyReference reference = DataBinding::INSTANCE()->PropertyAtPath(path);
-    return ToUpper(TypeName(typeid(*reference.obj))) + "_" + ToUpper(reference.Property().name);
+    const auto& owner = *reference.obj;
+    return ToUpper(TypeName(typeid(owner))) + "_" + ToUpper(reference.Property().name);
 }
 
 /// A created button is named by its key first, so that its own initialisation finds a translation.

@@ -1,6 +1,7 @@
 #include "ui/widgets/vd_ui_style.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/per_engine.h"
@@ -65,13 +66,20 @@ float DistanceToShape(float2 p, const std::array<bool, 4>& round) {
 Color32 Over(Color32 top, Color32 bottom) {
     const float a = top.a / 255.0f, b = bottom.a / 255.0f * (1 - a), out = a + b;
     if (out <= 0) return {top.r, top.g, top.b, 0};
-    const auto mix = [&](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * a + y * b) / out + 0.5f); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), static_cast<uint8_t>(out * 255 + 0.5f)};
+    const auto mix = [&](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround((x * a + y * b) / out)); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+            static_cast<uint8_t>(std::lround(out * 255))};
 }
 
 Color32 WithAlpha(Color32 color, float share) {
-    color.a = static_cast<uint8_t>(color.a * Clamp01(share) + 0.5f);
+    color.a = static_cast<uint8_t>(std::lround(color.a * Clamp01(share)));
     return color;
+}
+
+/// The `s`th of the 16 points at which texel (x, y) is sampled, on a 4 × 4 grid.
+float2 SamplePoint(int x, int y, int s) {
+    const int row = s / 4, column = s % 4;
+    return {float(x) + (float(column) + 0.5f) / 4, float(y) + (float(row) + 0.5f) / 4};
 }
 
 /// One sprite, smoothed by sampling each texel 16 times, into the cell at `origin`.
@@ -80,8 +88,7 @@ void PaintCell(Image& atlas, int2 origin, const std::array<bool, 4>& round, cons
         for (int x = 0; x < kCell; ++x) {
             float inside = 0, onStroke = 0;
             for (int s = 0; s < 16; ++s) {
-                const float2 p(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
-                const float d = DistanceToShape(p, round);
+                const float d = DistanceToShape(SamplePoint(x, y, s), round);
                 inside += d < 0 ? 1 : 0;
                 onStroke += d < 0 && d > -kStroke ? 1 : 0;
             }
@@ -105,8 +112,7 @@ void PaintShape(Image& image, int2 origin, int size, const std::function<bool(fl
         for (int x = 0; x < size; ++x) {
             int hits = 0;
             for (int s = 0; s < 16; ++s) {
-                const float2 texel(float(x) + (float(s % 4) + 0.5f) / 4, float(y) + (float(s / 4) + 0.5f) / 4);
-                hits += inside(texel / float(size) * 2.0f - 1.0f);
+                hits += inside(SamplePoint(x, y, s) / float(size) * 2.0f - 1.0f);
             }
             image.At(origin.x + x, origin.y + y).a = static_cast<std::uint8_t>(hits * 255 / 16);
         }

@@ -148,7 +148,7 @@ TEST_F(StoredSettings, FloatsThatAreNotFiniteComeBackAsThemselves) {
         Json stored;
     } cases[] = {{std::nanf(""), "NaN"}, {kInfinity, "Infinity"}, {-kInfinity, "-Infinity"}, {0.4f, 0.4}, {-0.f, -0.0}};
     Settings().SavePlayerPrefs();
-    for (auto [value, stored] : cases) {
+    for (const auto& [value, stored] : cases) {
         Settings().audio.musicVolume = value;
         log.Clear();
         Restart();

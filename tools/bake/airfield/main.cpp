@@ -28,8 +28,7 @@ constexpr double kFeet = 0.3048;
 constexpr double kWidth = 512, kLength = 5200;  // metres that a runway picture covers
 constexpr int kColumns = 1024, kRows = 8192;
 constexpr double kHalfWidth = 150 * kFeet, kHalfLength = 7500 * kFeet;
-constexpr double kDetailMetres = 30;  // the detail picture's side: 4 x 4 slabs
-constexpr int kDetailSize = 512;
+constexpr int kDetailSize = 512;  // texels on the detail picture's side, 4 x 4 slabs
 constexpr int kSlabsPerDetail = 4;
 
 // ---- Noise: value noise on a lattice that repeats every `period` cells, so that a repeated picture has no seam.

@@ -30,10 +30,10 @@ public:
                 ids.push_back(Vertex(position, uv));
             }
         }
+        const auto id = [&](int i, int j) { return ids[size_t(i) * size_t(columns) + size_t(j)]; };
         for (int i = 0; i + 1 < rows; ++i) {
             for (int j = 0; j + 1 < columns; ++j) {
-                const uint32_t a = ids[size_t(i * columns + j)], b = ids[size_t(i * columns + j + 1)];
-                const uint32_t c = ids[size_t((i + 1) * columns + j + 1)], d = ids[size_t((i + 1) * columns + j)];
+                const uint32_t a = id(i, j), b = id(i, j + 1), c = id(i + 1, j + 1), d = id(i + 1, j);
                 const float3 centre =
                     0.25f * (mData.positions[a] + mData.positions[b] + mData.positions[c] + mData.positions[d]);
                 Quad(material, a, b, c, d, outward(centre));

@@ -171,6 +171,7 @@ void AddWall(Builder& b, float2 plain) {
         const hull::Section s = hull::SectionAt(z);
         const uint32_t centre = b.Vertex({0, 0.5f * (s.top + s.bottom), z}, plain, kWallColor);
         std::vector<uint32_t> rim;
+        rim.reserve(thetas.size());
         for (float theta : thetas) rim.push_back(b.Vertex(WallPoint(z, theta), plain, kWallColor));
         for (size_t j = 0; j + 1 < rim.size(); ++j)
             b.Triangle(kDeck, centre, rim[j], rim[j + 1], {0, 0, z < 16 ? 1.0f : -1.0f});
@@ -187,15 +188,19 @@ void AddWallSeams(Builder& b, float2 plain) {
                b.Vertex(WallPoint(z0, t1, kInset), plain, kSeam), b.Vertex(WallPoint(z1, t1, kInset), plain, kSeam),
                b.Vertex(WallPoint(z1, t0, kInset), plain, kSeam), facing);
     };
+    const int around = int(std::ceil(2 * kPi / kStep));
     for (const float z : {15.4f, 15.9f, 16.5f, 17.2f}) {
-        for (float t = -kPi; t < kPi; t += kStep) {
+        for (int i = 0; i < around; ++i) {
+            const float t = -kPi + kStep * float(i);
             const float3 p = WallPoint(z, t);
             strip(z - kHalf, t, z + kHalf, t + kStep, {-p.x, 0.5f - p.y, 0});
         }
     }
     for (const float theta : {-1.25f, -0.47f, 0.47f, 1.25f}) {
         const float half = kHalf / 2.4f;  // radians, at about the wall's radius
-        for (float z = kAftWallZ; z < 17.35f; z += 0.1f) {
+        const int along = int(std::ceil((17.35f - kAftWallZ) / 0.1f));
+        for (int i = 0; i < along; ++i) {
+            const float z = kAftWallZ + 0.1f * float(i);
             const float3 p = WallPoint(z, theta);
             strip(z, theta - half, z + 0.1f, theta + half, {-p.x, 0.5f - p.y, 0});
         }
@@ -439,16 +444,16 @@ private:
                 ids.push_back(b.Vertex(p, mAtlas.Uv(region, at), kPlain));
             }
         }
-        constexpr int n = kCells + 1;
+        const auto at = [](int i, int j) { return size_t(i) * (kCells + 1) + size_t(j); };
         for (int i = 0; i < kCells; ++i)
             for (int j = 0; j < kCells; ++j)
-                b.Quad(kDeck, ids[size_t(i * n + j)], ids[size_t(i * n + j + 1)], ids[size_t((i + 1) * n + j + 1)],
-                       ids[size_t((i + 1) * n + j)], plate.Out());
+                b.Quad(kDeck, ids[at(i, j)], ids[at(i, j + 1)], ids[at(i + 1, j + 1)], ids[at(i + 1, j)], plate.Out());
         std::vector<float3> rim;
-        for (int j = 0; j < kCells; ++j) rim.push_back(points[size_t(j)]);
-        for (int i = 0; i < kCells; ++i) rim.push_back(points[size_t(i * n + kCells)]);
-        for (int j = kCells; j > 0; --j) rim.push_back(points[size_t(kCells * n + j)]);
-        for (int i = kCells; i > 0; --i) rim.push_back(points[size_t(i * n)]);
+        rim.reserve(4 * kCells);
+        for (int j = 0; j < kCells; ++j) rim.push_back(points[at(0, j)]);
+        for (int i = 0; i < kCells; ++i) rim.push_back(points[at(i, kCells)]);
+        for (int j = kCells; j > 0; --j) rim.push_back(points[at(kCells, j)]);
+        for (int i = kCells; i > 0; --i) rim.push_back(points[at(i, 0)]);
         for (size_t k = 0; k < rim.size(); ++k) {
             const float3 a = rim[k], c = rim[(k + 1) % rim.size()];
             if (glm::distance(a, c) > 1e-3f) b.Bar(kDeck, a, c, 0.004f, kPanelBacking);
@@ -471,7 +476,7 @@ private:
             top.push_back(b.Vertex(plate.At(u + du, v + dv, kDepth), mAtlas.plain, kKnobColor));
         }
         for (int i = 0; i < kSides; ++i) {
-            b.Triangle(kDeck, middle, top[size_t(i)], top[size_t(i + 1)], plate.Out());
+            b.Triangle(kDeck, middle, top[size_t(i)], top[size_t(i) + 1], plate.Out());
             const float a0 = 2 * kPi * float(i) / kSides, a1 = 2 * kPi * float(i + 1) / kSides;
             const float3 r0 = plate.At(u + kRadius * std::cos(a0), v + kRadius * std::sin(a0));
             const float3 r1 = plate.At(u + kRadius * std::cos(a1), v + kRadius * std::sin(a1));
@@ -637,14 +642,14 @@ void AddGlareShield(Builder& b, float2 plain, float3 lipTop, float lipHeight, fl
             ids.push_back(b.Vertex(p, plain, kShieldColor));
         }
     }
+    const auto at = [](int i, int k) { return size_t(i) * n + size_t(k); };
     for (int i = 0; i < kAcross; ++i) {
         for (int k = 0; k < n; ++k) {
             const int next = (k + 1) % n;
             const float2 d = section[next] - section[k];
             // Outward from the section's loop, which runs clockwise seen from +x.
             const float3 outward(0, -d.x, d.y);
-            b.Quad(kDeck, ids[size_t(i * n + k)], ids[size_t(i * n + next)], ids[size_t((i + 1) * n + next)],
-                   ids[size_t((i + 1) * n + k)], outward);
+            b.Quad(kDeck, ids[at(i, k)], ids[at(i, next)], ids[at(i + 1, next)], ids[at(i + 1, k)], outward);
         }
     }
 }
@@ -836,8 +841,9 @@ void AddSideConsole(Builder& b, Atlas& atlas, const Eye& eye, float side) {
     const char* names[] = {"VENT", "FAN", "HEAT", "PUMP", "VALVE", "RELIEF", "SMOKE", "DUMP"};
     const float nearX = side < 0 ? top.width - 0.12f : 0.12f, farX = side < 0 ? 0.16f : top.width - 0.16f;
     for (int i = 0; i < 8; ++i) {
-        const float u = nearX + (farX - nearX) * float(i % 4) / 3;
-        layout.toggles.push_back({u, 0.18f + 0.1f * float(i / 4), names[i]});
+        const int row = i / 4, column = i % 4;
+        const float u = nearX + (farX - nearX) * float(column) / 3;
+        layout.toggles.push_back({u, 0.18f + 0.1f * float(row), names[i]});
     }
     layout.legends.push_back({0.5f * (nearX + farX), 0.4f, "ENVIRONMENT"});
     for (int i = 0; i < 12; ++i) layout.breakers.push_back({0.5f * (nearX + farX) - 0.16f + 0.03f * float(i), 0.5f});
@@ -866,8 +872,10 @@ void AddOverheadPanel(Builder& b, Atlas& atlas, const Eye& eye) {
         layout.groups.push_back({u0, 0.05f, 0.24f, 0.22f});
         layout.legends.push_back({u0 + 0.12f, 0.285f, titles[g]});
         const char* names[] = {"CMD", "PLT", "MS", "PWR", "TEST", "BUS"};
-        for (int i = 0; i < 6; ++i)
-            layout.toggles.push_back({u0 + 0.04f + 0.08f * float(i % 3), 0.2f - 0.1f * float(i / 3), names[i]});
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 3, column = i % 3;
+            layout.toggles.push_back({u0 + 0.04f + 0.08f * float(column), 0.2f - 0.1f * float(row), names[i]});
+        }
     }
     for (int row = 0; row < 4; ++row) {
         layout.legends.push_back(

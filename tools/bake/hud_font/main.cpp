@@ -30,7 +30,7 @@ struct Cell {
 
 Cell CellOf(int code) {
     const auto& table = qlor::HudFontTable();
-    const auto texels = [&](int i) { return int(std::lround(table[size_t(4 * code + i)] * kSize)); };
+    const auto texels = [&](int i) { return int(std::lround(table[4 * size_t(code) + size_t(i)] * kSize)); };
     return {texels(0), texels(1), texels(2), texels(3)};
 }
 
@@ -83,7 +83,7 @@ std::function<float(float2)> Ring(const Cell& cell, float radius, float2 offset 
 }
 
 std::function<float(float2)> Union(std::vector<std::function<float(float2)>> parts) {
-    return [parts](float2 p) {
+    return [parts = std::move(parts)](float2 p) {
         float nearest = 1e9f;
         for (const auto& part : parts) nearest = std::min(nearest, part(p));
         return nearest;
@@ -113,8 +113,10 @@ void DrawPitchLine(Atlas& atlas, int code, float tick, bool dashed) {
         const float outer = tick == 0 ? 168 : side < 0 ? 128 : kLabelledLineEnd;
         if (dashed) {
             // From the end inward, so that the end tick always stands on a dash.
-            for (float x = outer; x - inner > 4; x -= 24)
+            for (int dash = 0; outer - 24 * float(dash) - inner > 4; ++dash) {
+                const float x = outer - 24 * float(dash);
                 parts.push_back(Path(cell, {{side * std::max(x - 14, inner), 0}, {side * x, 0}}));
+            }
         } else {
             parts.push_back(Path(cell, {{side * inner, 0}, {side * outer, 0}}));
         }

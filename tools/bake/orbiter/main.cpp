@@ -117,7 +117,7 @@ void AddFuselage(Builder& hull) {
         const float theta = 2 * kPi * float(j) / around;
         rim.push_back(hull.Vertex(SkinPoint(aft, theta), FlatUv(SkinPoint(aft, theta).x, kTailZ, false)));
     }
-    for (int j = 0; j < around; ++j) hull.Triangle(kHull, centre, rim[size_t(j)], rim[size_t(j + 1)], {0, 0, -1});
+    for (size_t j = 0; j + 1 < rim.size(); ++j) hull.Triangle(kHull, centre, rim[j], rim[j + 1], {0, 0, -1});
 }
 
 void AddWing(Builder& hull, float side) {
@@ -147,8 +147,8 @@ void AddWing(Builder& hull, float side) {
             (top ? upper : lower).push_back(hull.Vertex(p, FlatUv(p.x, p.z, false)));
         }
     }
-    for (int j = 0; j + 1 < tipPoints; ++j)
-        hull.Quad(kHull, upper[size_t(j)], upper[size_t(j + 1)], lower[size_t(j + 1)], lower[size_t(j)], {side, 0, 0});
+    for (size_t j = 0; j + 1 < upper.size(); ++j)
+        hull.Quad(kHull, upper[j], upper[j + 1], lower[j + 1], lower[j], {side, 0, 0});
 }
 
 /// A control surface behind a hinge line: the wing's section continued from the hinge to the trailing edge.
@@ -201,9 +201,8 @@ void AddFinSide(Builder& builder, float side, float frontOf, float backTo) {
         outerEdge.push_back(builder.Vertex({side * FinHalfThickness(kFinTopY, z), kFinTopY, z}, uv));
         middle.push_back(builder.Vertex({0, kFinTopY + 0.02f, z}, uv));
     }
-    for (int j = 0; j + 1 < caps; ++j)
-        builder.Quad(kHull, outerEdge[size_t(j)], outerEdge[size_t(j + 1)], middle[size_t(j + 1)], middle[size_t(j)],
-                     {0, 1, 0});
+    for (size_t j = 0; j + 1 < middle.size(); ++j)
+        builder.Quad(kHull, outerEdge[j], outerEdge[j + 1], middle[j + 1], middle[j], {0, 1, 0});
 }
 
 /// A body of revolution along z from `back` to `front`, of radius `radius(t)` for t from 0 (back) to 1 (front).
@@ -314,8 +313,8 @@ void AddWheels(Builder& wheel, float radius, float track) {
                 const float a = 2 * kPi * float(j) / around;
                 rim.push_back(wheel.Vertex({x, 0.72f * radius * std::cos(a), 0.72f * radius * std::sin(a)}));
             }
-            for (int j = 0; j < around; ++j)
-                wheel.Triangle(kMetal, centre, rim[size_t(j)], rim[size_t(j + 1)], {side * (face * 2 - 1), 0, 0});
+            for (size_t j = 0; j + 1 < rim.size(); ++j)
+                wheel.Triangle(kMetal, centre, rim[j], rim[j + 1], {side * (face * 2 - 1), 0, 0});
         }
     }
 }
@@ -557,12 +556,14 @@ void BakeOrbiter(const qlor::bake::Folders& folders) {
         float track, thickness;
     } legs[] = {
         {"NoseGear", nose, 0.75f, 0.09f}, {"LeftMainGear", left, 1.3f, 0.14f}, {"RightMainGear", right, 1.3f, 0.14f}};
-    for (const auto& [name, leg, track, thickness] : legs) {
+    for (const auto& gear : legs) {
+        const Leg& leg = gear.leg;
         parts.Part(
-            std::string(name) + "Strut", leg.pivot,
-            [&](Builder& b) { AddStrut(b, leg.axle - leg.pivot, track, thickness); }, true);
+            std::string(gear.name) + "Strut", leg.pivot,
+            [&](Builder& b) { AddStrut(b, leg.axle - leg.pivot, gear.track, gear.thickness); }, true);
         parts.Part(
-            std::string(name) + "Wheel", leg.axle, [&](Builder& b) { AddWheels(b, leg.radius, track); }, true);
+            std::string(gear.name) + "Wheel", leg.axle, [&](Builder& b) { AddWheels(b, leg.radius, gear.track); },
+            true);
     }
 
     // Doors close toward +x or -x as the turn of their hinge carries a hanging door; each hinges on the far edge.
@@ -570,7 +571,7 @@ void BakeOrbiter(const qlor::bake::Folders& folders) {
     const auto door = [&](std::string name, float3 centre, float width, float length, float degrees) {
         const float3 hinge = centre - float3(towardX * 0.5f * width, 0, 0);
         parts.Part(
-            name, hinge, [&](Builder& b) { AddDoor(b, width, length, degrees, towardX); }, true);
+            std::move(name), hinge, [&](Builder& b) { AddDoor(b, width, length, degrees, towardX); }, true);
     };
     constexpr float kMainDoorDegrees = 85, kNoseDoorDegrees = 60;
     for (const Leg* leg : {&left, &right}) {

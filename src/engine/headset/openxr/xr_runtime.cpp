@@ -61,7 +61,7 @@ XrGraphicsBindingOpenGLXlibKHR CurrentXlibBinding() {
     int count = 0;
     if (GLXFBConfig* configs = glXChooseFBConfig(binding.xDisplay, screen, wanted, &count)) {
         binding.glxFBConfig = configs[0];
-        XFree(configs);
+        XFree(static_cast<void*>(configs));
         int visual = 0;
         glXGetFBConfigAttrib(binding.xDisplay, binding.glxFBConfig, GLX_VISUAL_ID, &visual);
         binding.visualid = visual;

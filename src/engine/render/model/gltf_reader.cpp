@@ -254,6 +254,7 @@ private:
             int node, parent;
         };
         std::vector<Visit> visits;
+        visits.reserve(scene.nodes.size());
         for (int root : scene.nodes) visits.push_back({root, -1});
         for (size_t index = 0; index < visits.size(); ++index) {
             if (visits.size() > mFile.nodes.size()) throw Error("its nodes do not form a tree");

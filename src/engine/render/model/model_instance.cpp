@@ -20,6 +20,7 @@ std::shared_ptr<Material> MakeModelMaterial(const ModelMaterial& surface, std::s
 
 void InstantiateModel(const Model& model, SceneObject& parent, const MaterialChooser& choose) {
     std::vector<std::shared_ptr<Material>> materials;
+    materials.reserve(model.materials.size());
     for (const ModelMaterial& surface : model.materials) {
         materials.push_back(choose ? choose(surface) : MakeModelMaterial(surface, "engine/preview_lit"));
     }
