@@ -221,12 +221,18 @@ void TileDrawing::PrecompileShadowed(std::span<const std::shared_ptr<Material>> 
     const std::pair<const Material*, KeywordSet> wanted{variants[0].get(), globals};
     if (mPrecompiled == wanted || !renderer.Precompiles()) return;
     mPrecompiled = wanted;
+    const bool software = renderer.GetDevice().Features().software;
     for (const auto& variant : variants) {
-        if (renderer.GetDevice().Features().software) {
-            renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1], kBelowCloudLayer});
-        } else {
-            renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1]});
+        const bool below = variant->keywords.Has(kBelowCloudLayer);
+        // Each program costs a software driver megabytes: the floodlights, low over the runway, cast their shadows
+        // far below the cloud layer, so above it only the variant without them is compiled.
+        if (software) {
+            variant->keywords.Set(kBelowCloudLayer, false);
+            renderer.Precompile(*variant);
+            variant->keywords.Set(kBelowCloudLayer, true);
         }
+        renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1]});
+        variant->keywords.Set(kBelowCloudLayer, below);
     }
 }
 
