@@ -32,9 +32,11 @@ bool IsElevation(const std::string& path) {
 
 ManagedTexture::TexturePtr ManagedTexture::ReadTexture(const AssetBundlePtr& bundle, const std::string& path) {
     const bool data = IsElevation(path);
+    // The collider reads the elevation; the colours are only drawn, and need not stay beside the device's copy.
     const TextureOptions options{.format = data ? TextureFormat::Rgba8 : TextureFormat::Srgba8,
                                  .mipmaps = !data,
-                                 .sampling = {.filter = data ? TextureFilter::Bilinear : TextureFilter::Trilinear}};
+                                 .sampling = {.filter = data ? TextureFilter::Bilinear : TextureFilter::Trilinear},
+                                 .readable = data};
     if (!bundle) {
         const qlor::Path file = AssetPath(path);
         if (!exists(file)) return nullptr;

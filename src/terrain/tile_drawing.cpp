@@ -23,6 +23,10 @@ const UniformId kP = "_P", kCubeface = "_Cubeface", kGeoid = "_Geoid", kColor = 
 float4 QuaternionVector(const quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 constexpr int kShadowBit = 1, kDecalBit = 2;
+/// The eye's height over the ellipsoid below which the ground's shaders show no cloud layer: sky/clouds.glsl's
+/// kLayerHeight and the 200 m over it where LayerPresence starts.
+constexpr float kCloudLayerShowsAbove = 1400 + 200;
+const Keyword kBelowCloudLayer = "BELOW_CLOUD_LAYER";
 /// How far below and above its corners a tile's ground may lie, metres.
 constexpr float kBelow = 500, kAbove = 4000;
 
@@ -207,7 +211,8 @@ TileBox TileDrawing::CurvedBox(const TileRenderData& record, const Frame& frame)
 
 /// The vehicle's shadows come and go as it flies into the floodlights' beams or the sun sets, and a tile near it takes
 /// any variant as it reaches into the map or a decal: no time to compile. Compiled anew when the global keywords
-/// change, as from the menus to a flight, but for the floodlights' shadows, which are compiled both ways.
+/// change, as from the menus to a flight, but for the floodlights' shadows and, drawn by the processor, the cloud layer
+/// out of sight below it, which are compiled both ways.
 void TileDrawing::PrecompileShadowed(std::span<const std::shared_ptr<Material>> variants) {
     Renderer& renderer = Renderer::Get();
     static const Keyword kXenonShadows[] = {"ENABLE_XENON_SHADOW0", "ENABLE_XENON_SHADOW1"};
@@ -216,7 +221,19 @@ void TileDrawing::PrecompileShadowed(std::span<const std::shared_ptr<Material>> 
     const std::pair<const Material*, KeywordSet> wanted{variants[0].get(), globals};
     if (mPrecompiled == wanted || !renderer.Precompiles()) return;
     mPrecompiled = wanted;
-    for (const auto& variant : variants) renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1]});
+    const bool software = renderer.GetDevice().Features().software;
+    for (const auto& variant : variants) {
+        const bool below = variant->keywords.Has(kBelowCloudLayer);
+        // Each program costs a software driver megabytes: the floodlights, low over the runway, cast their shadows
+        // far below the cloud layer, so above it only the variant without them is compiled.
+        if (software) {
+            variant->keywords.Set(kBelowCloudLayer, false);
+            renderer.Precompile(*variant);
+            variant->keywords.Set(kBelowCloudLayer, true);
+        }
+        renderer.Precompile(*variant, {kXenonShadows[0], kXenonShadows[1]});
+        variant->keywords.Set(kBelowCloudLayer, below);
+    }
 }
 
 // The shadow bit is set for the tiles whose ground may reach into the sun's shadow map, the decal bit for those that
@@ -274,6 +291,12 @@ void TileDrawing::FlatRender(const TileRenderList& list, const Frame& frame) {
 }
 
 void TileDrawing::SetEye(const float3& scaledEye, bool computePath) {
+    // Only a processor pays for the layer that the shaders leave out of sight; a graphics card skips it itself.
+    const bool belowClouds = Renderer::Get().GetDevice().Features().software &&
+                             glm::length(scaledEye) - float(mGeoid.dimensions.x) < kCloudLayerShowsAbove;
+    for (const auto& material : mProcedural) material->keywords.Set(kBelowCloudLayer, belowClouds);
+    for (const auto& material : mCurved) material->keywords.Set(kBelowCloudLayer, belowClouds);
+    mFlat->keywords.Set(kBelowCloudLayer, belowClouds);
     const auto give = [&](Material& material) {
         material.SetFloat(kEyeRadius, glm::length(scaledEye));
         material.SetVector(kEyePosition, float4(scaledEye, 0));

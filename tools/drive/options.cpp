@@ -34,8 +34,9 @@ constexpr std::string_view kHelp = R"(Plays the game from a script, one command 
   unmount, mount                headset off and on
   shot FILE.png                 what the player sees
   measure FRAMES                draw and time that many frames: frameMillis (mean), frameMillisP99, and the same
-                                in the main thread's processor time (frameCpuMillis, frameCpuMillisP99), drawCalls
-                                and triangles (the largest frame, all cameras and eyes); and the planet's share,
+                                in the main thread's processor time (frameCpuMillis, frameCpuMillisP99), the
+                                whole process's processor time with a software driver's threads (frameProcessMillis,
+                                mean), drawCalls and triangles (the largest frame, all cameras and eyes); and the planet's share,
                                 all on the scenery layer (terrain, sky, stars, airfields): planetMillis, the mean
                                 main-thread time of its components' frame callbacks and of gathering and
                                 submitting its draws, and planetDrawCalls and planetTriangles (largest frame)

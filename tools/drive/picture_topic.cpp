@@ -19,20 +19,21 @@ namespace {
 constexpr int kWarmUpFrames = 2;
 
 struct FrameCost {
-    Json frameMillis, frameMillisP99, frameCpuMillis, frameCpuMillisP99, drawCalls, triangles;
+    Json frameMillis, frameMillisP99, frameCpuMillis, frameCpuMillisP99, frameProcessMillis, drawCalls, triangles;
     /// The planet's share, all that is on the scenery layer: terrain, sky, stars and airfields.
     Json planetMillis, planetDrawCalls, planetTriangles;
 };
 
-/// What one frame took: of the wall clock, and of the main thread's processor time, which a busy machine does not
-/// stretch but which leaves out the threads of a driver that draws in software.
+/// What one frame took: of the wall clock; of the main thread's processor time, which a busy machine does not
+/// stretch but which leaves out the threads of a driver that draws in software; and of the whole process's, which
+/// counts those threads too (and the game's own workers), so that a frame drawn in software compares under load.
 struct FrameTime {
-    double wall, processor;
+    double wall, processor, process;
 };
 
-double ThreadMillis() {
+double ClockMillis(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
 }
 
@@ -51,12 +52,13 @@ void Shoot(Player& player, const Path& file) {
 }
 
 FrameTime TimeFrame(Player& player) {
-    const double processor = ThreadMillis();
+    const double processor = ClockMillis(CLOCK_THREAD_CPUTIME_ID);
+    const double process = ClockMillis(CLOCK_PROCESS_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     player.RunFrame();
     Renderer::Get().GetDevice().Finish();
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            ThreadMillis() - processor};
+            ClockMillis(CLOCK_THREAD_CPUTIME_ID) - processor, ClockMillis(CLOCK_PROCESS_CPUTIME_ID) - process};
 }
 
 /// The mean cost of each camera over that many frames, each waited for on its own, so that they add up to a little
@@ -86,6 +88,7 @@ FrameCost Measure(Player& player, int frames) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) TimeFrame(player);
 
     std::vector<double> wall, processor;
+    double process = 0;
     int drawCalls = 0, triangles = 0, planetDrawCalls = 0, planetTriangles = 0;
     double planetMicros = 0;
     LayerCosts& costs = LayerCosts::Get();
@@ -95,6 +98,7 @@ FrameCost Measure(Player& player, int frames) {
         const FrameTime time = TimeFrame(player);
         wall.push_back(time.wall);
         processor.push_back(time.processor);
+        process += time.process;
         drawCalls = std::max(drawCalls, renderer.LastFrame().drawCalls);
         triangles = std::max(triangles, renderer.LastFrame().triangles);
         const LayerCosts::Cost& planet = costs.Of(Layers::kScenery);
@@ -111,6 +115,7 @@ FrameCost Measure(Player& player, int frames) {
             .frameMillisP99 = frameMillisP99,
             .frameCpuMillis = frameCpuMillis,
             .frameCpuMillisP99 = frameCpuMillisP99,
+            .frameProcessMillis = process / frames,
             .drawCalls = drawCalls,
             .triangles = triangles,
             .planetMillis = planetMicros / 1000 / frames,
@@ -137,6 +142,7 @@ void AddPictureTopic(Player& player) {
     player.AddField("frameMillisP99", [cost] { return cost->frameMillisP99; });
     player.AddField("frameCpuMillis", [cost] { return cost->frameCpuMillis; });
     player.AddField("frameCpuMillisP99", [cost] { return cost->frameCpuMillisP99; });
+    player.AddField("frameProcessMillis", [cost] { return cost->frameProcessMillis; });
     player.AddField("drawCalls", [cost] { return cost->drawCalls; });
     player.AddField("triangles", [cost] { return cost->triangles; });
     player.AddField("planetMillis", [cost] { return cost->planetMillis; });

@@ -3,8 +3,10 @@
 // decal's detail texture roughens the ground round the airfield, so that low over it there is texture at every height;
 // with "USE_DECAL" the decal paints the airfield's paved surfaces over it, with their concrete detail; and with
 // "ENABLE_XENON_CRISSCROSS" the runway's floodlights throw their pools of light on it, in which the vehicle casts its
-// shadows. With "USE_SHADOW" the vehicle shades it from the sun.
-#pragma keywords ENABLE_XENON_CRISSCROSS SOFTWARE_RENDERING
+// shadows. With "USE_SHADOW" the vehicle shades it from the sun. "BELOW_CLOUD_LAYER" leaves out the layer of cumulus
+// while the eye is too low for it to show (LayerPresence is 0 there): drawn by the processor, which runs every branch
+// for every pixel, the layer's noise would otherwise cost a third of the ground.
+#pragma keywords ENABLE_XENON_CRISSCROSS SOFTWARE_RENDERING BELOW_CLOUD_LAYER
 #include "sky/clouds.glsl"
 #include "sky/directional_shadows.glsl"
 #include "sky/xenon_shadows.glsl"
@@ -128,7 +130,11 @@ void main() {
     vec3 sunlight = SunlightAt(ground);
 #ifndef CLOUDS
     vec3 sunAbove = sunlight;
+#ifdef BELOW_CLOUD_LAYER
+    CloudView clouds = CloudView(0.0, 1.0, 1.0, 1.0);
+#else
     CloudView clouds = ViewCloudLayer(vScene);
+#endif
     sunlight *= clouds.groundSunlit;
 #endif
 #ifdef USE_SHADOW

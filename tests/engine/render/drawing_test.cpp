@@ -71,6 +71,26 @@ TEST_F(DrawingTest, ShowsATextureTheRightWayRoundAndFromTheFrontOnly) {
     EXPECT_TRUE(Looks(Shoot().At(28, 36), {0, 0, 0}));
 }
 
+TEST_F(DrawingTest, ATextureThatNeedNotStayReadableLetsItsTexelsGoOnceTheDeviceHasThem) {
+    AddCamera();
+    const Image red(2, 2, {255, 0, 0});
+    const auto drawnOnly = std::make_shared<Texture>(red, TextureOptions{.readable = false});
+    const auto readable = std::make_shared<Texture>(red);
+    AddQuad(MakeUnlitMaterial(kWhite, drawnOnly), {.position = {-0.5f, 0, 1}, .scale = float3(0.9f)});
+    AddQuad(MakeUnlitMaterial(kWhite, readable), {.position = {0.5f, 0, 1}, .scale = float3(0.9f)});
+    EXPECT_EQ(drawnOnly->PixelAt(0, 0), (Color32{255, 0, 0}));
+
+    for (int shot = 0; shot < 2; ++shot) {
+        const Image picture = Shoot();
+        EXPECT_TRUE(Looks(picture.At(20, 32), {255, 0, 0})) << shot;
+        EXPECT_TRUE(Looks(picture.At(44, 32), {255, 0, 0})) << shot;
+    }
+    EXPECT_TRUE(drawnOnly->Texels().empty());
+    EXPECT_THROW(drawnOnly->PixelAt(0, 0), InvalidOperationError);
+    EXPECT_THROW(drawnOnly->EditTexels(), InvalidOperationError);
+    EXPECT_EQ(readable->PixelAt(1, 1), (Color32{255, 0, 0}));
+}
+
 TEST_F(DrawingTest, BlendsInLinearLight) {
     AddCamera();
     AddWall(kWhite.WithAlpha(0.5f), 1, RenderState::Transparent());

@@ -55,6 +55,7 @@ void UploadTexels(const Texture& texture, GlTexture& copy) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), format.channels, format.type,
                     texels.data());
     copy.mipmapsStale = true;
+    texture.TexelsUploaded();
 }
 
 void AttachRenderbuffer(const RenderTexture& target, GlTexture& copy, GLenum attachment, GLenum format) {

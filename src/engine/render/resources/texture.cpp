@@ -52,6 +52,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> texels, const Textu
       mHeight(height),
       mFormat(options.format),
       mMipCount(options.mipmaps ? int(std::bit_width(unsigned(std::max(width, height)))) : 1),
+      mReadable(options.readable),
       mTexels(std::move(texels)) {
     if (width < 1 || height < 1) throw ArgumentError("A texture can't be {0}x{1}", width, height);
     if (!mTexels.empty() && mTexels.size() != SizeInBytes(width, height, mFormat)) {
@@ -80,7 +81,12 @@ std::span<const uint8_t> Texture::Texels() const {
     return mTexels;
 }
 
+void Texture::TexelsUploaded() const {
+    if (!mReadable) std::vector<uint8_t>().swap(mTexels);
+}
+
 std::span<uint8_t> Texture::EditTexels() {
+    if (!mReadable) throw InvalidOperationError("Texture '{0}' is not readable", name);
     if (Texels().empty()) mTexels.resize(SizeInBytes(mWidth, mHeight, mFormat));
     MarkChanged();
     return mTexels;

@@ -40,9 +40,12 @@ struct TextureOptions {
     TextureFormat format = TextureFormat::Srgba8;
     bool mipmaps = false;  ///< Made by the device from the top level.
     Sampling sampling = {};
+    /// Off, the texels are let go once the device holds its own copy, so that a large picture is not held twice; the
+    /// texture can't be read or edited after that.
+    bool readable = true;
 };
 
-/// A two-dimensional texture. Texel row 0 is v = 0, the bottom. The texels stay readable.
+/// A two-dimensional texture. Texel row 0 is v = 0, the bottom. The texels stay readable unless the options say not.
 class Texture : public GraphicsResource {
 public:
     /// `options.format` must be `Srgba8` or `Rgba8`.
@@ -65,12 +68,15 @@ public:
     std::span<uint8_t> EditTexels();
     /// The stored value of one texel of an `Rgba8` or `Srgba8` texture. Coordinates are clamped to the edges.
     Color32 PixelAt(int x, int y) const;
+    /// For the device, once it holds the texels: lets them go unless the texture is readable.
+    void TexelsUploaded() const;
 
 private:
     int mWidth;
     int mHeight;
     TextureFormat mFormat;
     int mMipCount;
+    bool mReadable;
     mutable std::vector<uint8_t> mTexels;
     mutable std::function<Image()> mLoad;
 };
