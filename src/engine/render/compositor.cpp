@@ -233,7 +233,7 @@ void Compositor::DrawEye(const Eye& eye, RenderTexture& picture) {
         Render(**camera, camera >= first, [&] { return EyeView(**camera, eye, picture); });
     }
     Timed("compositing", [&] {
-        DrawFade(picture);
+        if (!fadedOut) DrawFade(picture);
         DrawOverlays(eye, picture);
     });
 }
