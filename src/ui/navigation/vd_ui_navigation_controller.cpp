@@ -112,6 +112,7 @@ void vdUiNavigationController::Reinitialize() {
         return;
     }
     if (const Handle<vdUiViewController> old = std::exchange(mActiveViewController, nullptr)) {
+        old->StopSliding();
         old->Object().SetActive(false);
         old->Object().Destroy();
     }

@@ -58,6 +58,8 @@ public:
     void SetLocalPosition(float2 position);
     /// A slide of the page to `position`, to be started; it stops if the page goes first.
     SimpleAnimation::Ptr Slide(float2 position, float seconds);
+    /// Stops the page's slides, as a page that goes must: one that never ran, under a hidden panel, hears no OnDestroy.
+    void StopSliding() { mSlides.CancelAll(); }
 
 protected:
     void ListMembers(MemberSearch& members) override;
@@ -65,7 +67,7 @@ protected:
 private:
     void OnEnable() override { onShowActions.PerformActions(); }
     void OnDisable() override;
-    void OnDestroy() override { mSlides.CancelAll(); }
+    void OnDestroy() override { StopSliding(); }
 
     OwnedTweens mSlides;
 };
