@@ -327,7 +327,10 @@ UiSwitcher::EUiDisplayMode ApplicationMain::PageViewMode() const {
                                                         : UiSwitcher::EUiDisplayMode::EXTERNAL_VIEW;
 }
 
+/// A page that takes the place of another, the replay's of the debriefing for one, is shown as if none had been: the
+/// one showing is hidden first, so that a show over a page always means one asked for twice.
 void ApplicationMain::ShowPage(const Handle<SceneObject>& page, float rotation) {
+    ui->HideMenu();
     ui->ShowMenu(PageViewMode(), page, rotation);
 }
 

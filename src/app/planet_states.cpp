@@ -235,8 +235,10 @@ Task<> GameState::Deactivate() {
     after.terrain->subdivideOnCoroutine = false;
     after.terrain->forceTextureLoad = false;
     after.gameScene->SetActive(false);
-    // Reset while the menus are still hidden, so that the page left open when the flight began ends unseen and showing
-    // the menus starts each panel afresh: shown first, that page's hooks would run again and undo its settings.
+    // Reset while the menus are hidden, so that the page left open when the flight began ends unseen and showing the
+    // menus starts each panel afresh: shown first, that page's hooks would run again and undo its settings. The
+    // flight's own page, the pause menu or the debriefing the flight was left from, goes first.
+    after.ui->HideMenu();
     after.ReinitAll();
     after.ui->uiRoot->SetActive(true);
     after.ui->ShowMenu(UiSwitcher::EUiDisplayMode::MAIN_MENU, after.ui->mainUi, 0);

@@ -1,5 +1,6 @@
-# A random player makes a few thousand moves through the whole game with no error logged, no hang and nothing left
-# black; and a seed always makes the same moves, to the same game. QLOR_ROAM_MOVES sets the length of the long run.
+# A random player makes a few thousand moves through the whole game with no error logged, no tween left on a page
+# that has gone, no page shown over another, no hang and nothing left black; and a seed always makes the same
+# moves, to the same game. QLOR_ROAM_MOVES sets the length of the long run.
 set -euo pipefail
 drive="$1/qlor-drive --no-gl"
 moves=${QLOR_ROAM_MOVES:-2500}

@@ -146,6 +146,24 @@ TEST_F(CarouselTest, OverlappingRequestsLeaveOnePageAndDestroyEachOldOneOnce) {
     EXPECT_EQ(LiveX(carousel), 0);
 }
 
+// Going with the page that holds it, as a carousel does when its page is left, stops its slides: a slide that went on
+// would only warn that its page has been destroyed.
+TEST_F(CarouselTest, GoesInTheMiddleOfASlideWithoutATweenLeftOver) {
+    const struct {
+        const char* slide;
+        int framesIn;
+    } cases[] = {{"the old page's, out", 1}, {"the new page's, in", 10}};
+    for (const auto& [slide, framesIn] : cases) {
+        vdUiCarouselController& carousel = Carousel(3);
+        RunFrames(3);
+        carousel.CycleRight();
+        RunFrames(framesIn);
+        carousel.Object().Destroy();
+        RunSeconds(0.5);
+        EXPECT_EQ(log.Warnings("[Animation]"), 0) << slide;
+    }
+}
+
 TEST_F(CarouselTest, ADotGrowsUnderThePointerUnlessItIsSelectedAndAClickShowsItsPage) {
     vdUiCarouselController& carousel = Carousel(3);
     RunFrames(3);

@@ -32,6 +32,38 @@ constexpr float kLeastLitShare = 0.0005f;
 /// Where the head looks for a picture that is not black: ahead, to each side, behind, up and down.
 constexpr float2 kAllRound[] = {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {0, 80}, {0, -80}};
 
+/// Warnings that tell of a fault in the game's flow: a tween that outlived its target, a panel shown over another
+/// without the one before being hidden.
+constexpr std::string_view kFaultWarnings[] = {"[Animation]", "Ui is already showing"};
+
+/// While it lives, keeps the first warning of a fault that any thread logs.
+class WarningWatch {
+public:
+    WarningWatch() {
+        mPrevious = SetLogSink([this](LogLevel level, std::string_view line) {
+            mPrevious ? mPrevious(level, line) : WriteToStandardError(level, line);
+            const auto isKind = [&](std::string_view kind) { return line.starts_with(kind); };
+            if (level != LogLevel::WARNING || std::ranges::none_of(kFaultWarnings, isKind)) return;
+            const std::scoped_lock lock(mMutex);
+            if (mFirst.empty()) mFirst = line;
+        });
+    }
+    WarningWatch(const WarningWatch&) = delete;
+    WarningWatch& operator=(const WarningWatch&) = delete;
+    ~WarningWatch() { SetLogSink(std::move(mPrevious)); }
+
+    /// What the fault was, or nothing.
+    std::string Fault() const {
+        const std::scoped_lock lock(mMutex);
+        return mFirst.empty() ? "" : Format("a warning was logged: {0}", mFirst);
+    }
+
+private:
+    LogSink mPrevious;
+    mutable std::mutex mMutex;
+    std::string mFirst;
+};
+
 constexpr Button kButtons[] = {Button::One, Button::Two, Button::Trigger, Button::Thumbstick, Button::Fire1};
 
 /// Whether anything is seen: the fade is not at black and a camera draws for the eyes.
@@ -60,8 +92,8 @@ float LitShare(const Image& picture) {
 
 /// A player who does anything that can be done, at any moment, chosen by a seeded random source: clicks on what is
 /// offered, buttons, keys, grabs, the thumbstick, turns of the head, sweeps of the ray, taking the headset off, and
-/// waiting. It fails on a logged error, a thrown one, a picture left black, or (from a thread of its own) frames that
-/// stop coming; the failure names the seed and the last moves.
+/// waiting. It fails on a logged error, a warning of a fault, a thrown one, a picture left black, or (from a thread of
+/// its own) frames that stop coming; the failure names the seed and the last moves.
 class Roamer {
 public:
     Roamer(Player& player, std::uint64_t seed) : mPlayer(player), mSeed(seed), mRandom(seed) {}
@@ -132,6 +164,7 @@ void Roamer::Play(int moves, bool trace) {
     const std::shared_ptr<void> stopRoaming(nullptr, [this](void*) { mRoaming = false; });
     const auto start = std::chrono::steady_clock::now();
     const std::jthread watchdog([this](std::stop_token stop) { Watch(stop); });
+    const WarningWatch warnings;
     for (mMove = 1; mMove <= moves; ++mMove) {
         std::string fault;
         try {
@@ -141,6 +174,7 @@ void Roamer::Play(int moves, bool trace) {
         }
         if (fault.empty()) fault = mFault;
         if (fault.empty() && LoggedErrorCount() > mErrorsBefore) fault = "an error was logged (above)";
+        if (fault.empty()) fault = warnings.Fault();
         if (!fault.empty()) Fail(fault);
         if (!mPlayer.options.noGl && mMove % kPictureEvery == 0 && mMounted) LookAtPicture();
     }

@@ -14,17 +14,17 @@
 #include "ui/widgets/vd_button.h"
 
 namespace qlor {
-namespace {
 
-void Start(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0) {
-    SimpleAnimation::NewAnimation(std::move(target), member, std::move(to), duration, curve)->Start({}, delay);
+void OnboardingAnimation::Start(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve,
+                                float delay) {
+    mTweens.Keep(SimpleAnimation::NewAnimation(target, member, std::move(to), duration, curve))->Start({}, delay);
 }
 
-Task<> Tween(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0) {
-    co_await SimpleAnimation::NewAnimation(std::move(target), member, std::move(to), duration, curve)->StartTask(delay);
+Task<> OnboardingAnimation::Tween(AnimationTarget target, std::string_view member, Value to, float duration,
+                                  Curve curve, float delay) {
+    co_await mTweens.Keep(SimpleAnimation::NewAnimation(target, member, std::move(to), duration, curve))
+        ->StartTask(delay);
 }
-
-}  // namespace
 
 void OnboardingAnimation::ListMembers(MemberSearch& members) {
     members.Field("guidance", guidance);
@@ -49,6 +49,11 @@ void OnboardingAnimation::OnCreate() {
     mHeadset = Headset::Get().IsPresent();
     if (mParts.skipButton) mParts.skipButton->OnClick.Add(Listener<>(this, &OnboardingAnimation::Skip));
 }
+
+void OnboardingAnimation::OnDestroy() { mTweens.CancelAll(); }
+
+/// Cancelled as this component goes, a tween ends a wait of the pass, which must then start nothing more.
+bool OnboardingAnimation::Gone(const Handle<OnboardingAnimation>& self) { return !self || self->IsDestroyed(); }
 
 void OnboardingAnimation::OnEnable() {
     // Started and forgotten: it ends itself when this component stops or a newer flow begins.
@@ -96,19 +101,20 @@ void OnboardingAnimation::Reset() {
 /// One demonstration: the cue moves, the attitude follows it back to the centre while the controller tilts.
 Task<> OnboardingAnimation::Steer(float2 cue, float cueDelay, const char* member, float target, const float3& tilt) {
     const Handle<OnboardingAnimation> self(this);
+    const auto gone = [&] { return Gone(self); };
     co_await Tween(*this, "guidance", cue, 0.5f, CURVE_LINEAR, cueDelay);
-    if (!self) co_return;
+    if (gone()) co_return;
     Start(*this, member, target, 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
     Start(*this, "guidance", float2(0), 2, CURVE_EASE_IN_OUT_CUBIC, 0.5f);
     SceneObject& rotation = *mParts.controllerRotation;
     co_await Tween(rotation, "localRotation", FromEuler(tilt), 0.66f, CURVE_EASE_IN_OUT_SINE, 0.3f);
-    if (!self) co_return;
+    if (gone()) co_return;
     co_await Tween(rotation, "localRotation", kNoRotation, 0.66f, CURVE_EASE_IN_OUT_SINE, 0.4f);
 }
 
 Task<> OnboardingAnimation::Pass(bool firstPass) {
     const Handle<OnboardingAnimation> self(this);
-    const auto gone = [&] { return !self; };
+    const auto gone = [&] { return Gone(self); };
     Reset();
     Caption("PRESS_TRIGGER");
     if (firstPass) co_await Seconds(1);

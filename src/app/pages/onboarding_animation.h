@@ -6,6 +6,7 @@
 #include "engine/core/members.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
+#include "foundation/tween/simple_animation.h"
 
 namespace qlor {
 
@@ -70,6 +71,13 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+
+    /// The demonstration's tweens, which go with it.
+    void Start(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve, float delay = 0);
+    Task<> Tween(AnimationTarget target, std::string_view member, Value to, float duration, Curve curve,
+                 float delay = 0);
+    static bool Gone(const Handle<OnboardingAnimation>& self);
 
     Task<> Flow(int flow);
     Task<> Pass(bool firstPass);
@@ -81,6 +89,7 @@ private:
     int mFlows = 0;
     int mPasses = 0;
     bool mHeadset = false;
+    OwnedTweens mTweens;
 };
 
 }  // namespace qlor

@@ -19,6 +19,10 @@ void WriteLog(LogLevel level, std::string_view message) {
     if (level == LogLevel::ERROR) ++gErrorCount;
     const std::scoped_lock lock(gMutex);
     if (gSink) return gSink(level, message);
+    WriteToStandardError(level, message);
+}
+
+void WriteToStandardError(LogLevel level, std::string_view message) {
     const char* prefix = level == LogLevel::ERROR ? "error: " : level == LogLevel::WARNING ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }

@@ -37,5 +37,7 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 /// Sends the log to `sink` (empty: standard error) and returns the previous one. A sink must not log.
 LogSink SetLogSink(LogSink sink);
+/// What the log does without a sink, for a sink that passes lines on.
+void WriteToStandardError(LogLevel level, std::string_view message);
 
 }  // namespace qlor

@@ -13,6 +13,13 @@ namespace qlor {
 namespace {
 
 const Keyword kFadeKeyword = "ENABLE_POSTPROCESSING";
+const UniformId kFadeOpacity = "_PostprocessingOpacity";
+
+/// The fade is at black, which hides all that the eyes' cameras would draw.
+bool FadedOut() {
+    const Renderer& renderer = Renderer::Get();
+    return renderer.globalKeywords.Has(kFadeKeyword) && renderer.globals.GetFloat(kFadeOpacity) <= 0;
+}
 
 /// Keeps `list` sorted, with an entry after those that equal it. Unlike a stable sort this never allocates.
 template <class Entry>
@@ -147,8 +154,10 @@ void Compositor::SortCameras() {
     }
 }
 
+/// Every texture that a camera draws ends in what the eyes see, so at black none is drawn, and a request to draw one
+/// waits for the fade to lift.
 void Compositor::DrawTextures() {
-    const bool drawing = Renderer::Get().IsDrawing();
+    const bool drawing = Renderer::Get().IsDrawing() && !FadedOut();
     for (const Handle<Camera>& camera : mSortedCameras) {
         if (!camera->IsRunning() || !camera->target) continue;
         const bool draw = drawing && (std::exchange(camera->mRenderRequested, false) || !camera->onDemand);
@@ -206,21 +215,25 @@ void Compositor::ChooseLayers() {
 }
 
 void Compositor::DrawEye(const Eye& eye, RenderTexture& picture) {
-    // A camera that clears the whole picture hides all that the cameras before it drew, so they only raise their
-    // events.
+    // A camera that clears the whole picture hides all that the cameras before it drew, and a fade at black all that
+    // any of them would draw, so those only raise their events. While a flight loads behind the fade, frames drawn in
+    // software then take as long as the loading does, and the wait for a steady frame rate ends with it.
     const auto clearsAll = [](const Handle<Camera>& camera) {
         return DrawsForEyes(camera) && camera->clearMode == ClearMode::SolidColor && camera->viewport == Viewport();
     };
     const auto last = std::ranges::find_if(mSortedCameras.rbegin(), mSortedCameras.rend(), clearsAll);
-    const auto first = last == mSortedCameras.rend() ? mSortedCameras.begin() : std::prev(last.base());
-    if (last == mSortedCameras.rend()) Renderer::Get().Clear(picture, kBlack);
+    const bool fadedOut = FadedOut();
+    const auto first = fadedOut                        ? mSortedCameras.end()
+                       : last == mSortedCameras.rend() ? mSortedCameras.begin()
+                                                       : std::prev(last.base());
+    if (fadedOut || last == mSortedCameras.rend()) Renderer::Get().Clear(picture, kBlack);
 
     for (auto camera = mSortedCameras.begin(); camera != mSortedCameras.end(); ++camera) {
         if (!DrawsForEyes(*camera)) continue;
         Render(**camera, camera >= first, [&] { return EyeView(**camera, eye, picture); });
     }
     Timed("compositing", [&] {
-        DrawFade(picture);
+        if (!fadedOut) DrawFade(picture);
         DrawOverlays(eye, picture);
     });
 }

@@ -161,4 +161,16 @@ bool SimpleAnimation::DrivesSameMember(const SimpleAnimation& other) const {
     return sameOwner && mMemberName == other.mMemberName && arrayIndex == other.arrayIndex;
 }
 
+SimpleAnimation::Ptr OwnedTweens::Keep(SimpleAnimation::Ptr tween) {
+    std::erase_if(mTweens, [](const SimpleAnimation::Ptr& kept) { return kept->HasEnded(); });
+    return mTweens.emplace_back(std::move(tween));
+}
+
+void OwnedTweens::CancelAll() {
+    // A completion may start, and so keep, another tween.
+    for (const SimpleAnimation::Ptr& tween : std::exchange(mTweens, {})) {
+        if (!tween->HasEnded() && tween->state != SimpleAnimation::State::INITIALIZED) tween->Cancel();
+    }
+}
+
 }  // namespace qlor

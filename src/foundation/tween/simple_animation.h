@@ -56,6 +56,8 @@ public:
 
     /// Stops where it is.
     void Cancel();
+    /// Whether it has finished, been cancelled or been terminated.
+    bool HasEnded() const { return state >= State::FINISHED; }
     /// Stops at the end value.
     void Terminate();
 
@@ -90,6 +92,23 @@ private:
     Value mStartValue;
     double mStartTime = 0;
     Callback mOnComplete;
+};
+
+/// The tweens that one owner has started, so that those still going stop when the owner goes: a tween outliving its
+/// target could only warn that the target has been destroyed. The owner calls `CancelAll` as it goes.
+class OwnedTweens {
+public:
+    OwnedTweens() = default;
+    OwnedTweens(const OwnedTweens&) = delete;
+    OwnedTweens& operator=(const OwnedTweens&) = delete;
+
+    /// Keeps `tween`, started or not yet, and returns it.
+    SimpleAnimation::Ptr Keep(SimpleAnimation::Ptr tween);
+    /// Cancels every kept tween that has not ended, which runs its completion.
+    void CancelAll();
+
+private:
+    std::vector<SimpleAnimation::Ptr> mTweens;
 };
 
 }  // namespace qlor

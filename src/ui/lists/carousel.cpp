@@ -15,23 +15,30 @@ constexpr float kBaseHeight = 400;  ///< A page this high stands centred; a tall
 
 float RaiseFor(const SceneObject& page) { return (page.Get<CanvasRect>().Size().y - kBaseHeight) / 2; }
 
-/// Lends a carousel's live page the member that its slides move.
+/// Lends a carousel's live page the member that its slides move, and stops its slide when the page goes: the page
+/// that slides in, or out, goes with the carousel's own page.
 class CarouselPage final : public Component {
+public:
+    Task<> Slide(float2 to, float seconds) {
+        if (seconds <= 0) {
+            PlacePage(Object(), to);
+            co_return;
+        }
+        co_await mSlides.Keep(SimpleAnimation::NewAnimation(*this, "localPosition", to, seconds))->StartTask();
+    }
+
 protected:
     void ListMembers(MemberSearch& members) override {
         members.Property(
             "localPosition", *this, [](const CarouselPage& page) { return PagePosition(page.Object()); },
             [](CarouselPage& page, float2 position) { PlacePage(page.Object(), position); });
     }
-};
 
-Task<> Slide(CarouselPage& page, float2 to, float seconds) {
-    if (seconds <= 0) {
-        PlacePage(page.Object(), to);
-        co_return;
-    }
-    co_await SimpleAnimation::NewAnimation(page, "localPosition", to, seconds)->StartTask();
-}
+private:
+    void OnDestroy() override { mSlides.CancelAll(); }
+
+    OwnedTweens mSlides;
+};
 
 }  // namespace
 
@@ -99,7 +106,7 @@ Task<> vdUiCarouselController::ReplaceViewController(ViewTemplate page, int dire
     // The outgoing page belongs to this replacement alone from here on, so that it is destroyed exactly once.
     if (const Handle<SceneObject> old = std::exchange(mActiveView, nullptr)) {
         CarouselPage& slid = old->Get<CarouselPage>();
-        co_await Slide(slid, {-scrollOffset * float(direction), RaiseFor(*old)}, inSeconds * 0.5f);
+        co_await slid.Slide({-scrollOffset * float(direction), RaiseFor(*old)}, inSeconds * 0.5f);
         if (old) old->Destroy();
     }
     co_await TaskUtils::WaitForNextFrame();
@@ -116,7 +123,7 @@ Task<> vdUiCarouselController::ReplaceViewController(ViewTemplate page, int dire
     PlacePage(instance, {scrollOffset * float(direction), raise});
     co_await TaskUtils::WaitForNextFrame();
     if (mActiveView.Get() != &instance) co_return;
-    StartRoutine(Slide(live, {0, raise}, inSeconds));
+    StartRoutine(live.Slide({0, raise}, inSeconds));
 }
 
 // The dots -----------------------------------------------------------------------------------------------------------

@@ -46,6 +46,10 @@ float2 vdUiViewController::localPosition() const { return PagePosition(Object())
 
 void vdUiViewController::SetLocalPosition(float2 position) { PlacePage(Object(), position); }
 
+SimpleAnimation::Ptr vdUiViewController::Slide(float2 position, float seconds) {
+    return mSlides.Keep(SimpleAnimation::NewAnimation(*this, "localPosition", position, seconds));
+}
+
 void vdUiViewController::ListMembers(MemberSearch& members) {
     members.Property("localPosition", *this, &vdUiViewController::localPosition, &vdUiViewController::SetLocalPosition);
 }
@@ -108,6 +112,7 @@ void vdUiNavigationController::Reinitialize() {
         return;
     }
     if (const Handle<vdUiViewController> old = std::exchange(mActiveViewController, nullptr)) {
+        old->StopSliding();
         old->Object().SetActive(false);
         old->Object().Destroy();
     }
@@ -134,9 +139,7 @@ Task<> vdUiNavigationController::ReplaceViewController(ViewTemplate page, int di
 Task<> vdUiNavigationController::Replace(const ViewTemplate& page, int direction) {
     if (const Handle<vdUiViewController> old = std::exchange(mActiveViewController, nullptr)) {
         const float raise = RaiseFor(old->Object().Get<CanvasRect>().Size().y);
-        co_await SimpleAnimation::NewAnimation(*old, "localPosition", float2(-scrollOffset * float(direction), raise),
-                                               kSlideOutSeconds)
-            ->StartTask();
+        co_await old->Slide({-scrollOffset * float(direction), raise}, kSlideOutSeconds)->StartTask();
         if (old) old->Object().Destroy();
     }
     co_await TaskUtils::WaitForNextFrame();
@@ -155,7 +158,7 @@ Task<> vdUiNavigationController::Replace(const ViewTemplate& page, int direction
     view->SetLocalPosition({scrollOffset * float(direction), raise});
     co_await TaskUtils::WaitForNextFrame();
 
-    SimpleAnimation::NewAnimation(*view, "localPosition", float2(0, raise), transitionTime)->Start();
+    view->Slide({0, raise}, transitionTime)->Start();
     const std::string title = view->title;
     const vdUiViewController& shown = *view;
     if (title.empty()) {

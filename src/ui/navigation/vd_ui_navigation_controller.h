@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/reinitializable.h"
+#include "foundation/tween/simple_animation.h"
 #include "ui/blueprint.h"
 #include "ui/widgets/vd_button_action.h"
 
@@ -55,6 +56,10 @@ public:
     /// Where the page's pivot stands in the controller's frame; the page slides by this.
     float2 localPosition() const;
     void SetLocalPosition(float2 position);
+    /// A slide of the page to `position`, to be started; it stops if the page goes first.
+    SimpleAnimation::Ptr Slide(float2 position, float seconds);
+    /// Stops the page's slides, as a page that goes must: one that never ran, under a hidden panel, hears no OnDestroy.
+    void StopSliding() { mSlides.CancelAll(); }
 
 protected:
     void ListMembers(MemberSearch& members) override;
@@ -62,6 +67,9 @@ protected:
 private:
     void OnEnable() override { onShowActions.PerformActions(); }
     void OnDisable() override;
+    void OnDestroy() override { StopSliding(); }
+
+    OwnedTweens mSlides;
 };
 
 struct vdUiNavigationControllerSettings {
