@@ -16,7 +16,9 @@ protected:
         SceneObject& runway = SceneObject::Create("Runway");
         AddApproachLights(runway);
         const SceneObject& papi = runway.Child("PAPI");
-        const float3 middle = papi.Position() + float3(-30, 0, 0);
+        // The middle of the row, which lies across the approach.
+        float3 middle(0);
+        for (const auto& unit : papi.Children()) middle += unit->Position() / float(papi.Children().size());
         constexpr float kDistance = 400;
         const float3 eye = middle + float3(0, kDistance * std::tan(degrees * kDegToRad), -kDistance);
         SceneObject::Create("Camera", {.position = eye, .rotation = LookRotation(glm::normalize(middle - eye))})
