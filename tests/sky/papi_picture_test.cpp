@@ -6,27 +6,27 @@
 namespace qlor {
 namespace {
 
-/// A runway's approach lights seen from a point on the approach, this many degrees above them.
+/// A runway's approach lights seen from a point on the approach, this many degrees above them and this many metres
+/// before them.
 class PapiPictureTest : public PictureTest {
 protected:
     PapiPictureTest() : PictureTest({.size = {640, 360}}) {}
 
     /// The colours of the lights from left to right along the row through them: 'R' red, 'W' white.
-    std::string LightsSeenFrom(float degrees) {
+    std::string LightsSeenFrom(float degrees, float distance = 400) {
         SceneObject& runway = SceneObject::Create("Runway");
         AddApproachLights(runway);
         const SceneObject& papi = runway.Child("PAPI");
         // The middle of the row, which lies across the approach.
         float3 middle(0);
         for (const auto& unit : papi.Children()) middle += unit->Position() / float(papi.Children().size());
-        constexpr float kDistance = 400;
-        const float3 eye = middle + float3(0, kDistance * std::tan(degrees * kDegToRad), -kDistance);
+        const float3 eye = middle + float3(0, distance * std::tan(degrees * kDegToRad), -distance);
         SceneObject::Create("Camera", {.position = eye, .rotation = LookRotation(glm::normalize(middle - eye))})
-            .Add<Camera>({.farPlane = 5000});
+            .Add<Camera>({.farPlane = 2 * distance});
         RunFrames(2);
         const Image picture = Shoot();
         if (const char* folder = std::getenv("QLOR_PICTURES"))
-            SavePng(picture, Path(folder) / Format("papi_{0}.png", degrees));
+            SavePng(picture, Path(folder) / Format("papi_{0}_{1}.png", degrees, distance));
         std::string seen;
         const int row = picture.height / 2;
         char last = ' ';
@@ -49,6 +49,11 @@ protected:
 TEST_F(PapiPictureTest, ShowsTwoRedAndTwoWhiteOnTheOuterGlideslope) {
     // From the left: the outermost unit, 17°, to the innermost, 23°.
     EXPECT_EQ(LightsSeenFrom(20), "WWRR");
+}
+
+TEST_F(PapiPictureTest, KeepsItsFourLampsApartFromFarOut) {
+    // 40 ft are two pixels from here, less than a lamp is wide.
+    EXPECT_EQ(LightsSeenFrom(20, 2000), "WWRR");
 }
 
 TEST_F(PapiPictureTest, ShowsAllRedBelowTheBeamsAndAllWhiteAboveThem) { EXPECT_EQ(LightsSeenFrom(15), "RRRR"); }
