@@ -10,6 +10,7 @@
 
 VARYING vec2 vCorner;
 VARYING vec3 vColor;
+VARYING float vSeen;  // 1 ahead of the unit, 0 behind and beside it
 
 const float kLampRadius = 0.8;     // metres
 const float kMinimumPixels = 2.5;  // radius
@@ -57,8 +58,8 @@ void main() {
     float above = asin(clamp(dot(toEye, up), -1.0, 1.0)) - asin(clamp(dot(beam, up), -1.0, 1.0));
     // A unit is seen only from ahead of it.
     vec3 flatBeam = normalize(beam - up * dot(beam, up));
-    float ahead = smoothstep(0.0, 0.2, dot(normalize(toEye - up * dot(toEye, up)), flatBeam));
-    vColor = mix(kRed, kWhite, smoothstep(-kTransition, kTransition, above)) * ahead;
+    vSeen = smoothstep(0.0, 0.2, dot(normalize(toEye - up * dot(toEye, up)), flatBeam));
+    vColor = mix(kRed, kWhite, smoothstep(-kTransition, kTransition, above));
     vCorner = aUv;
 
     gl_Position = LampCornerAt(RowPlace(scene), aUv, kLampRadius, kMinimumPixels);
@@ -67,9 +68,10 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-// Premultiplied: the lamp's core hides the ground behind it, whose light would turn a red lamp orange by day.
+// Premultiplied: the lamp's core hides the ground behind it, whose light would turn a red lamp orange by day. A unit
+// seen from behind hides nothing.
 void main() {
-    float glow = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
+    float glow = (1.0 - smoothstep(0.3, 1.0, length(vCorner))) * vSeen;
     outColor = vec4(vColor * glow, glow);
 }
 #endif
