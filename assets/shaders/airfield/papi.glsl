@@ -3,9 +3,10 @@
 // own size when that is larger, and shows red while the eye is below the unit's beam and white above it, with a
 // tenth of a degree between.
 //
-// The units stand in a row along the model's x, about its origin. From a few kilometres their 40 ft lie closer on the
-// screen than the lamps are wide, and the row would show as one light: there the row is drawn wider about its middle,
-// so that its units stay apart, as each lamp keeps its size. Their colours are still those of their own places.
+// The units stand in a row along the model's x, from the innermost at its origin. From a few kilometres their 40 ft lie
+// closer on the screen than the lamps are wide, and the row would show as one light: there the row is drawn longer,
+// out from its innermost unit, so that its units stay apart, as each lamp keeps its size. Their colours are still
+// those of their own places.
 #include "airfield/lamp.glsl"
 
 VARYING vec2 vCorner;
@@ -25,13 +26,13 @@ const float kMaximumWidening = 5.0;
 #ifdef VERTEX
 vec2 ClipToPixels(vec4 clip) { return clip.xy / clip.w * 0.5 * _ViewportSize.xy; }
 
-// The clip position of the unit at `scene`, moved away from the row's middle where the row would show too short.
+// The clip position of the unit at `scene`, moved away from the innermost unit where the row would show too short.
 vec4 RowPlace(vec3 scene) {
     vec4 clip = SceneToClip(scene);
-    vec4 middle = SceneToClip(ModelToScene(vec3(0.0, aPosition.yz)));
+    vec4 start = SceneToClip(ModelToScene(vec3(0.0, aPosition.yz)));
     float metres = length(mat3(_Model) * vec3(aPosition.x, 0.0, 0.0));
-    if (clip.w <= 0.0 || middle.w <= 0.0 || metres < 1e-3) return clip;
-    vec2 offset = ClipToPixels(clip) - ClipToPixels(middle);
+    if (clip.w <= 0.0 || start.w <= 0.0 || metres < 1e-3) return clip;
+    vec2 offset = ClipToPixels(clip) - ClipToPixels(start);
     float shown = length(offset) / metres;
     float widening = clamp(kMinimumPixelsPerMetre / max(shown, 1e-6), 1.0, kMaximumWidening);
     clip.xy += offset * (widening - 1.0) / (0.5 * _ViewportSize.xy) * clip.w;

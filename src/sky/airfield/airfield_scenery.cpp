@@ -118,21 +118,23 @@ constexpr float kPapiInnermost = 150 * 0.3048f + 40;  // metres left of the cent
 void AddApproachLights(SceneObject& runway) {
     // The units of the light-point table, in a row across the approach. The row's frame faces the approach, the way
     // its units shine: its -x, where the steepest beam stands, toward the centreline, so that the beams flatten from
-    // the innermost unit out. The runway's frame is the plane touching the ground at its centre; the ground falls away
+    // the innermost unit out. Its origin is the innermost unit, from which the shader spreads the row out when it is
+    // far (`airfield/papi`). The runway's frame is the plane touching the ground at its centre; the ground falls away
     // below it.
     const LightPointTable& units = PointCloudSources::PAPI();
-    const float halfRow = std::abs(units.front()[0]);
-    SceneObject& papi = runway.AddChild(
-        "PAPI", {.position = {-(kPapiInnermost + halfRow), -GroundDrop(kOuterAimPoint), -kOuterAimPoint},
-                 .rotation = FromEuler(0, 180, 0)});
+    const float innermost = units.front()[0];
+    SceneObject& papi =
+        runway.AddChild("PAPI", {.position = {-kPapiInnermost, -GroundDrop(kOuterAimPoint), -kOuterAimPoint},
+                                 .rotation = FromEuler(0, 180, 0)});
     std::vector<Handle<SceneObject>> spots;
     spots.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         const std::vector<float>& unit = units[i];
         // Its beam tilted up from the row's forward axis by the unit's angle, whose sine the table holds.
         const float angle = std::asin(unit[3]) * kRadToDeg;
-        spots.emplace_back(papi.AddChild(
-            Format("Unit {0}", i + 1), {.position = {unit[0], unit[1], unit[2]}, .rotation = FromEuler(-angle, 0, 0)}));
+        spots.emplace_back(
+            papi.AddChild(Format("Unit {0}", i + 1),
+                          {.position = {unit[0] - innermost, unit[1], unit[2]}, .rotation = FromEuler(-angle, 0, 0)}));
     }
     papi.Add<MeshRenderer>(
         MeshRenderer::Setup{.materials = {MakeSceneryMaterial(
