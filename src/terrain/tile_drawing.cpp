@@ -160,11 +160,16 @@ void TileDrawing::SetFrameValues(Material& material, const Frame& frame) const {
     material.SetMatrix(kTransform, transform);
     material.SetVector(kGeoid, float4(float3(mGeoid.dimensions), 1));
     material.SetFloat(kGridStep, 1.0f / float(mGeometry.size()));
-    material.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     material.SetVector(kSunDirectionScene, float4(frame.sunDirection, 0));
     // Both paths' clouds turn the eye's rays into the planet's axes.
     material.SetVector(kSceneToFixedQuat, QuaternionVector(glm::inverse(frame.fixedToScene)));
     material.SetVector(kFixedToSceneQuat, QuaternionVector(frame.fixedToScene));
+}
+
+void TileDrawing::SetSunGlobals(const Frame& frame) {
+    mSunFixed = glm::inverse(frame.fixedToScene) * frame.sunDirection;
+    // For the scenery, which is lit as the ground round it.
+    Renderer::Get().globals.SetVector(kSunDirectionScene, float4(frame.sunDirection, 0));
 }
 
 void TileDrawing::PrepareDecals(const float4x4& transform) {
@@ -239,7 +244,7 @@ void TileDrawing::PrecompileShadowed(std::span<const std::shared_ptr<Material>> 
 // The shadow bit is set for the tiles whose ground may reach into the sun's shadow map, the decal bit for those that
 // reach into a decal's footprint.
 void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame& frame) {
-    mSunFixed = glm::inverse(frame.fixedToScene) * frame.sunDirection;
+    SetSunGlobals(frame);
     Renderer::Get().globals.SetVector(kSunDirection, float4(frame.sunDirection, 0));
     Renderer::Get().globals.SetVector(kMoonDirection, float4(frame.moonDirection, 0));
     for (const auto& material : mProcedural) SetFrameValues(*material, frame);
@@ -260,7 +265,11 @@ void TileDrawing::CurvedRenderProcedural(const TileRenderList& list, const Frame
 }
 
 void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
-    for (const auto& material : mCurved) SetFrameValues(*material, frame);
+    SetSunGlobals(frame);
+    for (const auto& material : mCurved) {
+        SetFrameValues(*material, frame);
+        material->SetVector(kSunDirection, float4(mSunFixed, 0));
+    }
     PrecompileShadowed(mCurved);
     // The shifts are along the tile frame's y axis, the planet's polar axis. Without the shadow camera the corners are
     // tested as they are.
@@ -280,6 +289,7 @@ void TileDrawing::CurvedRender(const TileRenderList& list, const Frame& frame) {
 // elevation along the plane's y. Colour textures are seen at grazing angles over the whole plane: filtered
 // anisotropically.
 void TileDrawing::FlatRender(const TileRenderList& list, const Frame& frame) {
+    SetSunGlobals(frame);
     SetFrameValues(*mFlat, frame);
     PrecompileShadowed(std::span(&mFlat, 1));
     for (const TileRenderData& record : list.Listed()) {

@@ -54,6 +54,10 @@ bool ReachesDecal(Corners corners, std::span<const float4x4> decals);
 /// Frames: records hold planet-fixed positions relative to their list's origin; `Frame::translation` is where that
 /// origin lies in the scene and `Frame::fixedToScene` turns planet-fixed axes into the scene's.
 ///
+/// The sun: "_SunDirection" is in the planet's axes on the curved path's materials and on the kernel, and in the
+/// scene's as the global that the compute path sets. The ground's and the scenery's shaders read "_SunDirectionScene",
+/// in the scene's axes on every tile material and as a global.
+///
 /// Main thread only; needs the running engine's renderer.
 class TileDrawing {
 public:
@@ -113,7 +117,10 @@ public:
     static constexpr int kFlatAnisotropy = 8;
 
 private:
+    /// The values that both material sets take alike.
     void SetFrameValues(Material& material, const Frame& frame) const;
+    /// The sun in the planet's axes, and in the scene's for every material.
+    void SetSunGlobals(const Frame& frame);
     /// The record's colour texture, or the neutral colour; its own texture, if any, is returned.
     Texture* SetColor(const TileRenderData& record);
     void SetElevation(const TileRenderData& record);
@@ -139,7 +146,7 @@ private:
     /// This frame's decal matrices, tile frame to decal frame, of the decal types whose matrix is published.
     std::array<float4x4, 2> mDecals{};
     int mDecalCount = 0;
-    /// Toward the sun in planet-fixed axes at the last frame drawn on the compute path, for the kernel.
+    /// Toward the sun in planet-fixed axes at the last frame drawn, for the curved materials and the kernel.
     float3 mSunFixed{0, 1, 0};
     /// The variants whose forms are compiled, and for which global keywords.
     std::pair<const Material*, KeywordSet> mPrecompiled{nullptr, {}};

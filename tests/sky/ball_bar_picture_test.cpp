@@ -13,7 +13,7 @@ protected:
     BallBarPictureTest() : PictureTest({.size = {640, 360}}) {
         // Clear air: the eye at the planet's surface, the sun overhead.
         Renderer::Get().globals.SetFloat("_EyeRadius", 6378137);
-        Renderer::Get().globals.SetVector("_SunDirection", float4(0, 1, 0, 0));
+        Renderer::Get().globals.SetVector("_SunDirectionScene", float4(0, 1, 0, 0));
     }
 
     /// How many pixels the red balls stand above the white bar in the picture.

@@ -65,13 +65,27 @@ TEST_F(TerrainLifecycleTest, EachFrameGivesBothPathsTheAxesTheSunAndTheMoonAndTh
         RunFrames(1);
         const auto& materials = compute ? terrain.Drawing().ProceduralMaterials() : terrain.Drawing().CurvedMaterials();
         const quaternion toScene = frame.fixedToSceneRotation;
+        const float4 sunScene(0, 0.7071f, 0.7071f, 0);
+        const float4 sunFixed(glm::inverse(toScene) * float3(sunScene), 0);
+        ASSERT_GT(glm::distance(sunFixed, sunScene), 0.5f) << "the test tells the axes apart";
         for (const auto& material : materials) {
             EXPECT_EQ(vector(*material, "_FixedToSceneQuat"), float4(toScene.x, toScene.y, toScene.z, toScene.w));
             const float4 q = vector(*material, "_SceneToFixedQuat");
             const float3 up = quaternion(q.w, q.x, q.y, q.z) * float3(0, 1, 0);
             EXPECT_NEAR(glm::distance(up, float3(glm::normalize(frame.FixedOrigin()))), 0, 0.01f) << "scene up, fixed";
-            EXPECT_NEAR(glm::distance(vector(*material, "_SunDirectionScene"), float4(0, 0.7071f, 0.7071f, 0)), 0,
-                        1e-4f);
+            EXPECT_NEAR(glm::distance(vector(*material, "_SunDirectionScene"), sunScene), 0, 1e-4f);
+            if (compute) {
+                EXPECT_FALSE(material->Has("_SunDirection")) << "the global, in scene axes, reaches it";
+            } else {
+                EXPECT_NEAR(glm::distance(vector(*material, "_SunDirection"), sunFixed), 0, 1e-4f) << "fixed axes";
+            }
+        }
+        EXPECT_NEAR(glm::distance(globals.GetVector("_SunDirectionScene"), sunScene), 0, 1e-4f) << "for the scenery";
+        if (compute) {
+            EXPECT_NEAR(glm::distance(globals.GetVector("_SunDirection"), sunScene), 0, 1e-4f);
+            terrain::TileRenderData record;
+            terrain.Drawing().PreRenderTile(record);
+            EXPECT_NEAR(glm::distance(terrain.Drawing().Kernel().GetVector("_SunDirection"), sunFixed), 0, 1e-4f);
         }
         const float4 clearing = globals.GetVector("_CloudClearing");
         EXPECT_NEAR(glm::distance(float3(clearing), float3(glm::normalize(frame.FixedOrigin()))), 0, 0.01f);

@@ -58,8 +58,8 @@ float CloudCover(vec3 fixedUp) {
 
 // Puts the clouds over `color`: lit by the sun from above and by the sky's light.
 vec3 AddClouds(vec3 color, float cover, vec3 up, vec3 sunlight, vec3 skylight) {
-    float sunHeight = max(dot(up, _SunDirection.xyz), 0.0);
-    vec3 light = sunlight * (0.3 + 0.7 * sunHeight) * smoothstep(-0.05, 0.05, dot(up, _SunDirection.xyz)) + skylight;
+    float sunHeight = max(dot(up, _SunDirectionScene.xyz), 0.0);
+    vec3 light = sunlight * (0.3 + 0.7 * sunHeight) * smoothstep(-0.05, 0.05, dot(up, _SunDirectionScene.xyz)) + skylight;
     return mix(color, kCloudAlbedo * light + kStarlight, cover);
 }
 
@@ -145,7 +145,7 @@ CloudView ViewCloudLayer(vec3 scene) {
     // The pixel's footprint on the layer: taken for every fragment, as derivatives want.
     float pixelMetres = max(length(fwidth(point)), 1.0);
     if (presence <= 0.0) return view;
-    vec3 sun = SceneToFixed(_SunDirection.xyz);
+    vec3 sun = SceneToFixed(_SunDirectionScene.xyz);
     if (t > 0.0 && t < distance) {
         view.cover = presence * LayerCover(point, pixelMetres);
         view.nearness = t / distance;
@@ -164,7 +164,7 @@ CloudView ViewCloudLayer(vec3 scene) {
 // (`transmittance`, `inscatter`), of which the cloud, nearer, takes its share.
 vec3 OverCloudLayer(vec3 hazed, CloudView view, vec3 up, vec3 sunlight, vec3 skylight, vec3 transmittance,
                     vec3 inscatter) {
-    float sunHeight = dot(up, _SunDirection.xyz);
+    float sunHeight = dot(up, _SunDirectionScene.xyz);
     vec3 light = kCloudSunGain * sunlight * view.shade * (0.35 + 0.65 * max(sunHeight, 0.0)) *
                      smoothstep(-0.05, 0.05, sunHeight) +
                  kCloudSkyGain * skylight;

@@ -3,7 +3,7 @@
 // Scene axes; linear light.
 #include "sky/scatter.glsl"
 
-uniform vec4 _SunDirection;  // Toward the sun, scene axes.
+uniform vec4 _SunDirectionScene;  // Toward the sun, scene axes.
 uniform vec4 _MoonLight;     // Toward the moon, scene axes; w the lit part of its disc.
 uniform vec4 _EyePosition;   // Eye on the unit-radius sphere scaled to the equator, metres.
 uniform float _EyeRadius;    // Its length.
@@ -36,8 +36,8 @@ void AirBetween(vec3 ground, out vec3 transmittance, out vec3 inscatter) {
     vec3 offset = ground - AirEye();
     float L = length(offset);
     vec3 direction = offset / max(L, 1e-3);
-    SkyLight light = AirSegment(AirEye(), direction, L, _SunDirection.xyz, kGroundRayGain);
-    vec2 phases = AirPhase(dot(direction, _SunDirection.xyz));
+    SkyLight light = AirSegment(AirEye(), direction, L, _SunDirectionScene.xyz, kGroundRayGain);
+    vec2 phases = AirPhase(dot(direction, _SunDirectionScene.xyz));
     transmittance = light.transmittance;
     inscatter = ExposeLight(phases.x * light.rayleigh + phases.y * light.mie, kGroundExposure);
 }
@@ -55,8 +55,8 @@ AirView AirInFrontOf(vec3 scene, vec3 up) {
     view.transmittance = vec3(1.0);
     view.inscatter = vec3(0.0);
     if (!AirByFragment()) AirBetween(view.ground, view.transmittance, view.inscatter);
-    SkyLight overhead = SkyLightAlong(view.ground, up, _SunDirection.xyz);
-    vec2 overheadPhases = AirPhase(dot(up, _SunDirection.xyz));
+    SkyLight overhead = SkyLightAlong(view.ground, up, _SunDirectionScene.xyz);
+    vec2 overheadPhases = AirPhase(dot(up, _SunDirectionScene.xyz));
     vec3 zenith = overheadPhases.x * overhead.rayleigh + overheadPhases.y * overhead.mie;
     view.skylight = ExposeLight(kSkyIrradiance * zenith, kGroundExposure);
     return view;
@@ -67,14 +67,14 @@ AirView AirInFrontOf(vec3 scene, vec3 up) {
 // The sunlight at `ground` (from the planet's centre), exposed. It is taken for each fragment: it falls steeply at
 // the terminator, which the coarse tiles seen from orbit would break into steps.
 vec3 SunlightAt(vec3 ground) {
-    return 1.0 - exp(-kGroundExposure * SunTransmittanceAt(ground, _SunDirection.xyz));
+    return 1.0 - exp(-kGroundExposure * SunTransmittanceAt(ground, _SunDirectionScene.xyz));
 }
 
 // The light that reaches ground whose normal is `normal` and whose vertical is `up`: the sun through the air, the
 // sky's light by day, the moon's by night.
 vec3 GroundLight(vec3 normal, vec3 up, vec3 sunlight, vec3 skylight) {
-    float sunHeight = dot(up, _SunDirection.xyz);
-    float direct = max(0.0, dot(normal, _SunDirection.xyz)) * smoothstep(-0.05, 0.05, sunHeight);
+    float sunHeight = dot(up, _SunDirectionScene.xyz);
+    float direct = max(0.0, dot(normal, _SunDirectionScene.xyz)) * smoothstep(-0.05, 0.05, sunHeight);
     float moonHeight = dot(up, _MoonLight.xyz);
     vec3 moon = kMoonlight * _MoonLight.w * max(0.0, dot(normal, _MoonLight.xyz)) * smoothstep(-0.05, 0.1, moonHeight);
     return sunlight * direct * kSunGain + skylight * (0.75 + 0.25 * dot(normal, up)) + moon + kStarlight;
@@ -89,10 +89,10 @@ float WaterOf(vec3 albedo) {
 // and the eye, and stronger at a glancing view.
 vec3 SunGlint(vec3 up, vec3 ground, vec3 sunlight) {
     vec3 toEye = normalize(AirEye() - ground);
-    vec3 halfway = normalize(toEye + _SunDirection.xyz);
+    vec3 halfway = normalize(toEye + _SunDirectionScene.xyz);
     float facing = max(dot(up, halfway), 0.0);
     float fresnel = 0.02 + 0.98 * pow(1.0 - max(dot(up, toEye), 0.0), 5.0);
-    float lit = smoothstep(-0.02, 0.05, dot(up, _SunDirection.xyz));
+    float lit = smoothstep(-0.02, 0.05, dot(up, _SunDirectionScene.xyz));
     return sunlight * (kGlintGain * lit * (0.25 + fresnel) * pow(facing, kGlintSharpness));
 }
 

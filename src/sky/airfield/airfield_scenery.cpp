@@ -1,5 +1,6 @@
 #include "sky/airfield/airfield_scenery.h"
 
+#include <cmath>
 #include <future>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "sky/airfield/airfield_lights.h"
 #include "sky/airfield/airfield_objects.h"
+#include "sky/point_cloud_sources.h"
 #include "sky/scenery_stencil.h"
 #include "terrain/terrain_decal.h"
 
@@ -108,28 +110,35 @@ void AddBuilding(MeshData& mesh, const float3& centre, const float3& size, const
     }
 }
 
-constexpr float kOuterAimPoint = 15000 * 0.3048f;  // metres before the runway's centre
-constexpr float kPapiLeft = 150 * 0.3048f + 40;    // of the centreline, to the innermost unit
-constexpr float kPapiSpacing = 20;  // metres between units, wide enough to tell them apart from the outer glideslope
-constexpr float kPapiAngles[] = {23, 21, 19, 17};  // degrees, from the innermost out
+constexpr float kOuterAimPoint = 15000 * 0.3048f;     // metres before the runway's centre
+constexpr float kPapiInnermost = 150 * 0.3048f + 40;  // metres left of the centreline, to the innermost unit
 
 }  // namespace
 
 void AddApproachLights(SceneObject& runway) {
-    // The runway's frame is the plane touching the ground at its centre; the ground falls away below it.
-    const float drop = GroundDrop(kOuterAimPoint);
-    SceneObject& papi = runway.AddChild("PAPI", {.position = {-kPapiLeft, 0.6f - drop, -kOuterAimPoint}});
+    // The units of the light-point table, in a row across the approach. The row's frame faces the approach, the way
+    // its units shine: its -x, where the steepest beam stands, toward the centreline, so that the beams flatten from
+    // the innermost unit out. Its origin is the innermost unit, from which the shader spreads the row out when it is
+    // far (`airfield/papi`). The runway's frame is the plane touching the ground at its centre; the ground falls away
+    // below it.
+    const LightPointTable& units = PointCloudSources::PAPI();
+    const float innermost = units.front()[0];
+    SceneObject& papi =
+        runway.AddChild("PAPI", {.position = {-kPapiInnermost, -GroundDrop(kOuterAimPoint), -kOuterAimPoint},
+                                 .rotation = FromEuler(0, 180, 0)});
     std::vector<Handle<SceneObject>> spots;
-    spots.reserve(4);
-    for (int i = 0; i < 4; ++i) {
-        // Facing the approach, tilted up by the unit's angle.
-        spots.emplace_back(papi.AddChild(Format("Unit {0}", i + 1),
-                                         {.position = {-kPapiSpacing * float(i), 0, 0},
-                                          .rotation = FromEuler(0, 180, 0) * FromEuler(-kPapiAngles[i], 0, 0)}));
+    spots.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::vector<float>& unit = units[i];
+        // Its beam tilted up from the row's forward axis by the unit's angle, whose sine the table holds.
+        const float angle = std::asin(unit[3]) * kRadToDeg;
+        spots.emplace_back(
+            papi.AddChild(Format("Unit {0}", i + 1),
+                          {.position = {unit[0] - innermost, unit[1], unit[2]}, .rotation = FromEuler(-angle, 0, 0)}));
     }
     papi.Add<MeshRenderer>(
         MeshRenderer::Setup{.materials = {MakeSceneryMaterial(
-                                "airfield/papi", RenderState::Transparent(BlendMode::Additive, CullMode::None))}});
+                                "airfield/papi", RenderState::Transparent(BlendMode::Premultiplied, CullMode::None))}});
     papi.Add<PAPI>(PAPI::Setup{std::move(spots)});
 }
 
