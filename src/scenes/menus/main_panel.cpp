@@ -92,7 +92,7 @@ void SettingsPage(SceneObject& root, bool inFlight) {
         ActionButton(root, "SETTINGS_DEVELOPER",
                      Top({0, 3 * kRow + 40}, {kLabel - Look::kSpacing, Look::kTargetHeight}), Push(DeveloperPage()));
     }
-    Label(root, "SETTINGS_RECENTER_LINE",
+    Label(root, ControlsKey("SETTINGS_RECENTER_LINE"),
           Top({kLabel + 300 + Look::kSpacing, 3 * kRow + 40}, {900 - kLabel - 316, Look::kTargetHeight}),
           {.size = Look::kCaptionSize, .color = Look::kDim, .wrap = true});
 }

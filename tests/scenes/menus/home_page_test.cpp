@@ -51,5 +51,23 @@ TEST_F(HomePageTest, HintsSpeakOfTheMouseAtADesk) {
     EXPECT_THAT(hint, testing::Not(testing::HasSubstr("trigger")));
 }
 
+TEST_F(HomePageTest, DeskTextsNameTheKeysThatWork) {
+    // C is button One, which switches the view; Down pulls the stick back, which raises the nose.
+    for (const char* key : {"TEXT_ONBOARDING_CLICK_TOUCHPAD_DESK", "HELP_INTRODUCTION_TEXT_DESK"}) {
+        EXPECT_THAT(Translation::Get(key), testing::HasSubstr("Press C to switch")) << key;
+    }
+    for (const char* key : {"TEXT_ONBOARDING_GUIDANCE_DESK", "HELP_INTRODUCTION_TEXT_DESK"}) {
+        EXPECT_THAT(Translation::Get(key), testing::ContainsRegex("Down( arrow)? raises the nose")) << key;
+    }
+
+    vdButton& settings = Shown().Child(Translation::Get("HOME_SETTINGS")).Get<vdButton>();
+    settings.OnPointerEnter({});
+    settings.OnPointerDown({});
+    settings.OnPointerUp({});
+    RunSeconds(1);
+    EXPECT_EQ(Text("SETTINGS_RECENTER_LINE_DESK"), Translation::Get("SETTINGS_RECENTER_LINE_DESK"))
+        << "at a desk, recentring turns the view, not the menus";
+}
+
 }  // namespace
 }  // namespace qlor
