@@ -118,8 +118,8 @@ void AddDisplaySwitches(SceneObject& root, const Vehicle& vehicle) {
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
 /// the first frame. Returns the flight deck's material.
-std::shared_ptr<Material> BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus, QLorTerrain& terrain,
-                 const std::shared_ptr<VDLightGroup>& litVehicle) {
+std::shared_ptr<Material> BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus,
+                                      QLorTerrain& terrain, const std::shared_ptr<VDLightGroup>& litVehicle) {
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
     litVehicle->materials = vehicle.surfaces;

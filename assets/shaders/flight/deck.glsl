@@ -46,7 +46,7 @@ const float kBounceGain = 0.35;
 const float kSunGain = 0.9;
 // Metres out of the face for one unit of (height * _ParallaxStrength + _ParallaxBias); and the slant beyond which the
 // shift grows no further, so that what is seen edge-on does not stream away.
-const float kReliefScale = 0.01;
+const float kReliefScale = 0.02;
 const float kMinFacing = 0.6;
 
 // Where to read the panels' texture so that its relief stands out of (or sinks into) the face as seen from the eye:

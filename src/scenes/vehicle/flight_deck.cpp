@@ -7,8 +7,8 @@
 #include "engine/core/error.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/render/image.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/image.h"
 #include "engine/render/model/model.h"
 #include "engine/render/model/model_instance.h"
 #include "engine/scene/scene.h"
@@ -86,13 +86,14 @@ std::optional<Model> LoadDeckModel() {
 /// The relief of the panels' faces over the deck's texture, in its red channel. Without it the faces stay flat: the
 /// texel that lies flush with them fills the whole.
 std::shared_ptr<Texture> LoadPanelHeights(int width, int height) {
-    constexpr uint8_t kFlush = 20;
+    constexpr uint8_t kFlush = 20;  // the level of a face, as the bake writes it for the release parallax
     const Path path = BakedPath("flight_deck/panel_heights.png");
+    // Read once a pixel, and seen from the seat at about a texel a pixel: it needs no mip levels.
     const TextureOptions options{.format = TextureFormat::R8,
-                                 .mipmaps = true,
-                                 .sampling = {.filter = TextureFilter::Trilinear, .wrap = TextureWrap::Clamp}};
+                                 .sampling = {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp}};
     if (!std::filesystem::exists(path)) {
-        LogWarning("The flight deck's panel heights {0} are missing; bake them to see the panels' relief", path.string());
+        LogWarning("The flight deck's panel heights {0} are missing; bake them to see the panels' relief",
+                   path.string());
         return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{kFlush}, options);
     }
     const Image image = LoadImage(path);
@@ -168,8 +169,8 @@ std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
     material->name = "Flight deck";
     const ModelMaterial& surface = model.materials.at(0);
     material->SetTexture(kMainTexture, surface.baseColorTexture);
-    material->SetTexture(kHeightTexture, LoadPanelHeights(surface.baseColorTexture->Width(),
-                                                          surface.baseColorTexture->Height()));
+    material->SetTexture(kHeightTexture,
+                         LoadPanelHeights(surface.baseColorTexture->Width(), surface.baseColorTexture->Height()));
     material->SetColor(kMainColor, surface.baseColor);
     material->SetVectors(kDeckPanes, std::vector<float4>(kPlanesPerPane * kMaxPanes));
     material->SetVector(kDeckToSun, float4(0));

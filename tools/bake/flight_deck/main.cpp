@@ -90,14 +90,12 @@ constexpr Color32 kDisplayGlass{6, 9, 14, 255};
 constexpr Color32 kSeamColor{52, 55, 60, 0};
 
 /// The panels' relief in the height texture's red channel: the deck's shader moves a texel's point by
-/// (height * strength + bias) * 10 mm out of the face, with the release strength 2.5 and bias -0.2, so that a face
-/// lies flush at 0.08, and 0 is 2 mm deep. Only broad or shallow features sink: a narrow deep groove would lose its
+/// (height * strength + bias) * 20 mm out of the face, with the release strength 2.5 and bias -0.2, so that a face
+/// lies flush at 0.08, and 0 is 4 mm deep. Only broad or shallow features sink: a narrow deep groove would lose its
 /// colour to its neighbours when seen at a slant.
 namespace relief {
-constexpr float kMetresPerUnit = 0.01f, kStrength = 2.5f, kBias = -0.2f;
-constexpr uint8_t Depth(float metres) {
-    return uint8_t(255 * (-metres / kMetresPerUnit - kBias) / kStrength + 0.5f);
-}
+constexpr float kMetresPerUnit = 0.02f, kStrength = 2.5f, kBias = -0.2f;
+constexpr uint8_t Depth(float metres) { return uint8_t(255 * (-metres / kMetresPerUnit - kBias) / kStrength + 0.5f); }
 constexpr uint8_t kFlush = Depth(0), kGroove = Depth(0.0008f), kSeam = Depth(0.0015f), kGlass = Depth(0.002f);
 constexpr int kSeamInset = 3, kSeamWidth = 3;  ///< texels
 }  // namespace relief
@@ -565,7 +563,8 @@ private:
         mAtlas.Fill(face, kDisplayGlass);
         const Color32 green{90, 235, 140, 255}, dim{40, 120, 80, 255};
         mAtlas.Outline(face, 6, 6, kPixels - 12, kPixels - 12, 2, dim);
-        // The glass lies behind its frame, the outline on the frame's inner edge.
+        // The glass lies 2 mm behind its frame, the outline on the frame's inner edge: seen at a slant, the frame's
+        // edge then hides a band of the picture on the far side and shows the glass's edge on the near side.
         constexpr int kFrame = 8;
         mAtlas.Sink(face, kFrame, kFrame, kPixels - 2 * kFrame, kPixels - 2 * kFrame, relief::kGlass);
         for (size_t i = 0; i < display.lines.size(); ++i) {
