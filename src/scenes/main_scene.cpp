@@ -117,20 +117,21 @@ void AddDisplaySwitches(SceneObject& root, const Vehicle& vehicle) {
 
 /// The objects of a flight: its sound, the vehicle's flight model and then its component. The vehicle is created at
 /// start-up, under the flight's root while it is still shown, so that its creation resets the stored game state before
-/// the first frame.
-void BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus, QLorTerrain& terrain,
-                 const std::shared_ptr<VDLightGroup>& litVehicle) {
+/// the first frame. Returns the flight deck's material.
+std::shared_ptr<Material> BuildFlight(SceneObject& gameScene, ApplicationMain& main, const Menus& menus,
+                                      QLorTerrain& terrain, const std::shared_ptr<VDLightGroup>& litVehicle) {
     gameScene.AddChild("Audio").Add<NewAudio>();
     const Vehicle vehicle = BuildVehicle(Airframe::Load(), &gameScene, main.astronomy);
     litVehicle->materials = vehicle.surfaces;
     terrain.sunShadowCamera = AddVehicleShadows(*vehicle.root, *terrain.sunLight, litVehicle);
     main.orbiterImpl = vehicle.model;
-    BuildCockpitRig(vehicle, gameScene);
+    std::shared_ptr<Material> flightDeck = BuildCockpitRig(vehicle, gameScene);
     OrbiterBehaviour::Setup parts = OrbiterPartsOf(vehicle);
     parts.ui = menus.ui;
     parts.infoOverlay = menus.infoOverlay;
     main.orbiter = vehicle.root->Add<OrbiterBehaviour>(std::move(parts));
     AddDisplaySwitches(main.Object(), vehicle);
+    return flightDeck;
 }
 
 /// In the order of creation that the components rely on: the floating origin, the settings, the application
@@ -185,14 +186,15 @@ void BuildMainScene() {
                                                               .landingSitesRoot = landingSites,
                                                               .infoOverlay = menus.infoOverlay,
                                                               .pointerInput = menus.pointerInput});
+    // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
+    application.Add<RecenterXRPosition>(Key::Home, false);
+    std::shared_ptr<Material> flightDeck = BuildFlight(gameScene, main, menus, terrain, litVehicle);
+    // After the flight, whose deck takes the developers' parallax and shadows.
     CanvasText& diagnostics = BuildDiagnostics(menus.uiCamera.Object());
     application.Add<Debugging>({.debugRenderer = *diagnostics.Object().Parent(),
                                 .debugText = diagnostics,
-                                .UIMaterial = menus.surfaceMaterial});
-
-    // The controller recentres the headset as it is made; this adds the desk's key and the settings' button.
-    application.Add<RecenterXRPosition>(Key::Home, false);
-    BuildFlight(gameScene, main, menus, terrain, litVehicle);
+                                .UIMaterial = menus.surfaceMaterial,
+                                .flightdeckMaterial = std::move(flightDeck)});
     // Hidden only now: the flight's clock handler would otherwise write the sky that the menus show.
     gameScene.SetActive(false);
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/debugging.h"
 #include "displays/hud/hud_behaviour.h"
 #include "displays/hud/hud_overlay.h"
 #include "engine/headset/simulated_headset.h"
 #include "engine/render/components/compositor_layer.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/layers.h"
 #include "support/application_fixture.h"
@@ -24,7 +26,7 @@ using Speedbrake = QlorSettings::Speedbrake;
 class CockpitViewsTest : public ApplicationFixture {
 protected:
     CockpitViewsTest() : ApplicationFixture(true) {
-        BuildCockpitRig(vehicle, *gameScene);
+        deckMaterial = BuildCockpitRig(vehicle, *gameScene);
         RunFrames(1);
     }
 
@@ -54,6 +56,8 @@ protected:
         Views().SetActiveCameraIndex(view);
         RunFrames(2);
     }
+
+    std::shared_ptr<Material> deckMaterial;
 };
 
 TEST_F(CockpitViewsTest, AFailedHudShowsInNeitherViewAndIsBackAfterAQuickRestart) {
@@ -131,6 +135,22 @@ TEST_F(CockpitViewsTest, TheFlightDeckIsSeenOnlyFromInsideWithinItsBudget) {
     EXPECT_FALSE(deck->IsActiveInHierarchy() || stick->IsActiveInHierarchy() || lever->IsActiveInHierarchy());
     Show(CameraSwitcher::kCockpit);
     EXPECT_TRUE(deck->IsActiveInHierarchy());
+}
+
+TEST_F(CockpitViewsTest, TheDevelopersSwitchesReachTheFlightDeck) {
+    ASSERT_TRUE(deckMaterial);
+    EXPECT_EQ(vehicle.root->FindChild("Deck model")->Find<MeshRenderer>()->materials, std::vector{deckMaterial});
+    QlorSettings::DebugSettings& debug = Settings().debugSettings;
+    debug.parallaxStrength = 1.5f;
+    debug.flightdeckSoftShadows = QlorSettings::OFF;
+    SceneObject::Create("Developer").Add<Debugging>({.enableDebugging = true, .flightdeckMaterial = deckMaterial});
+    EXPECT_FLOAT_EQ(deckMaterial->GetFloat("_ParallaxStrength"), 1.5f);
+    EXPECT_FALSE(Renderer::Get().globalKeywords.Has("VD_SOFT_SHADOWS"));
+
+    debug.parallaxOffset = -0.05f;
+    debug.flightdeckSoftShadows = QlorSettings::ON;
+    EXPECT_FLOAT_EQ(deckMaterial->GetFloat("_ParallaxBias"), -0.05f);
+    EXPECT_TRUE(Renderer::Get().globalKeywords.Has("VD_SOFT_SHADOWS"));
 }
 
 /// How far along the ray, in the mesh's axes, its nearest triangle lies; infinity if none.

@@ -332,7 +332,7 @@ std::shared_ptr<Material> MakeHudMaterial() {
     return material;
 }
 
-void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
+std::shared_ptr<Material> BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     HudBehaviour& hud = *vehicle.hud;
     hud.PilotPOVTransform = vehicle.PilotPOVTransform;
     const auto picture =
@@ -374,6 +374,7 @@ void BuildCockpitRig(const Vehicle& vehicle, SceneObject& parent) {
     SceneObject& ears = parent.AddChild("Listener");
     ears.Add<SoundListener>();
     ears.Add<AudioListenerProjection>().Cameras = {cockpitCamera};
+    return flightDeck.material;
 }
 
 }  // namespace qlor

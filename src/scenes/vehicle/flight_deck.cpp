@@ -4,9 +4,11 @@
 #include <array>
 #include <filesystem>
 
+#include "engine/core/error.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/image.h"
 #include "engine/render/model/model.h"
 #include "engine/render/model/model_instance.h"
 #include "engine/scene/scene.h"
@@ -25,6 +27,7 @@ constexpr size_t kPlanesPerPane = 5;
 
 const UniformId kDeckToSun = "_DeckToSun";
 const UniformId kDeckPanes = "_DeckPanes";
+const UniformId kHeightTexture = "_HeightTex";
 
 /// Keeps the deck's material told where the sun stands in the deck's axes, so that it shines in through the windows,
 /// and which panes it can shine through: those whose glass faces it from the cabin's side, first in the list, as many
@@ -78,6 +81,31 @@ std::optional<Model> LoadDeckModel() {
         return std::nullopt;
     }
     return LoadModel(path);
+}
+
+/// The relief of the panels' faces over the deck's texture, in its red channel. Without it the faces stay flat: the
+/// texel that lies flush with them fills the whole.
+std::shared_ptr<Texture> LoadPanelHeights(int width, int height) {
+    constexpr uint8_t kFlush = 20;  // the level of a face, as the bake writes it for the release parallax
+    const Path path = BakedPath("flight_deck/panel_heights.png");
+    // Read once a pixel, and seen from the seat at about a texel a pixel: it needs no mip levels.
+    const TextureOptions options{.format = TextureFormat::R8,
+                                 .sampling = {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp}};
+    if (!std::filesystem::exists(path)) {
+        LogWarning("The flight deck's panel heights {0} are missing; bake them to see the panels' relief",
+                   path.string());
+        return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{kFlush}, options);
+    }
+    const Image image = LoadImage(path);
+    if (image.width != width || image.height != height) {
+        throw FileError("The flight deck's panel heights {0} are {1} x {2} texels, its texture {3} x {4}",
+                        path.string(), image.width, image.height, width, height);
+    }
+    std::vector<uint8_t> texels(image.pixels.size());
+    std::ranges::transform(image.pixels, texels.begin(), &Color32::r);
+    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(texels), options);
+    texture->name = "FlightDeckPanelHeights";
+    return texture;
 }
 
 const ModelNode* FindNode(const Model& model, std::string_view name) {
@@ -141,6 +169,8 @@ std::shared_ptr<Material> MakeDeckMaterial(const Model& model) {
     material->name = "Flight deck";
     const ModelMaterial& surface = model.materials.at(0);
     material->SetTexture(kMainTexture, surface.baseColorTexture);
+    material->SetTexture(kHeightTexture,
+                         LoadPanelHeights(surface.baseColorTexture->Width(), surface.baseColorTexture->Height()));
     material->SetColor(kMainColor, surface.baseColor);
     material->SetVectors(kDeckPanes, std::vector<float4>(kPlanesPerPane * kMaxPanes));
     material->SetVector(kDeckToSun, float4(0));
@@ -200,6 +230,7 @@ FlightDeck BuildFlightDeck(const Vehicle& vehicle) {
     const std::optional<Model> model = LoadDeckModel();
     if (!model) return deck;
     const auto material = MakeDeckMaterial(*model);
+    deck.material = material;
     SceneObject& root = *vehicle.root;
     // The pivots follow the model, so that the stick and the lever turn where they are drawn.
     for (const auto& [object, name] :

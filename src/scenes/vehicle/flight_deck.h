@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace qlor {
 
+class Material;
 class SceneObject;
 struct Vehicle;
 
@@ -22,6 +24,8 @@ struct FlightDeck {
 
     /// What the outside view hides: the deck and the meshes on the stick and the lever.
     std::vector<Handle<SceneObject>> parts;
+    /// What every part is drawn with; it takes the panels' parallax and the shadows' softness.
+    std::shared_ptr<Material> material;
     std::optional<Mount> multiFunctionScreen, analogScreen, attitudeBall, headingTicker;
 };
 

@@ -5,7 +5,9 @@
 //
 // Body axes, metres (x right, y up, z forward; the origin is the centre of mass), laid out about the commander's eye
 // from the airframe. Shade is baked into the vertex colours. The texture's alpha is the light that a texel gives off
-// itself: a little for the legends, which are lit from within the panels, and all for the displays.
+// itself: a little for the legends, which are lit from within the panels, and all for the displays. Beside it,
+// panel_heights.png gives the relief of the panels' faces over the same texels (see `Relief`), from which the deck's
+// shader shifts the texture as the eye moves.
 //
 // Nodes: "Deck" (everything that stays put), "Stick" and "SpeedBrakeLever" at their pivots, "Windows" (a quad for
 // each pane, not drawn: the sunlight comes through them) and marks where the live displays and instruments go.
@@ -85,6 +87,18 @@ constexpr int kTexelsAcross = 2048, kTexelsHigh = 2048;
 constexpr Color32 kPlateColor{74, 78, 84, 0};
 constexpr Color32 kLegendColor{236, 236, 228, 70};
 constexpr Color32 kDisplayGlass{6, 9, 14, 255};
+constexpr Color32 kSeamColor{52, 55, 60, 0};
+
+/// The panels' relief in the height texture's red channel: the deck's shader moves a texel's point by
+/// (height * strength + bias) * 20 mm out of the face, with the release strength 2.5 and bias -0.2, so that a face
+/// lies flush at 0.08, and 0 is 4 mm deep. Only broad or shallow features sink: a narrow deep groove would lose its
+/// colour to its neighbours when seen at a slant.
+namespace relief {
+constexpr float kMetresPerUnit = 0.02f, kStrength = 2.5f, kBias = -0.2f;
+constexpr uint8_t Depth(float metres) { return uint8_t(255 * (-metres / kMetresPerUnit - kBias) / kStrength + 0.5f); }
+constexpr uint8_t kFlush = Depth(0), kGroove = Depth(0.0008f), kSeam = Depth(0.0015f), kGlass = Depth(0.002f);
+constexpr int kSeamInset = 3, kSeamWidth = 3;  ///< texels
+}  // namespace relief
 
 // --- Shell -----------------------------------------------------------------------------------------------------------
 
@@ -259,7 +273,10 @@ void AddWindowApertures(Builder& b) {
 class Atlas {
 public:
     explicit Atlas(qlor::bake::Lettering& legends, qlor::bake::Lettering& display)
-        : image(kTexelsAcross, kTexelsHigh, {255, 255, 255, 0}), mLegends(legends), mDisplay(display) {
+        : image(kTexelsAcross, kTexelsHigh, {255, 255, 255, 0}),
+          heights(kTexelsAcross, kTexelsHigh, Level(relief::kFlush)),
+          mLegends(legends),
+          mDisplay(display) {
         plain = Uv(Allocate(32, 32), {16, 16});
     }
 
@@ -297,6 +314,17 @@ public:
         Fill(r, x, y, line, h, color);
         Fill(r, x + w - line, y, line, h, color);
     }
+    /// Sets the relief of a rectangle of the region, as `Fill` sets its colour.
+    void Sink(const Region& r, int x, int y, int w, int h, uint8_t height) {
+        for (int j = std::max(y, 0); j < std::min(y + h, r.h); ++j)
+            for (int i = std::max(x, 0); i < std::min(x + w, r.w); ++i) heights.At(r.x + i, r.y + j) = Level(height);
+    }
+    void SinkOutline(const Region& r, int x, int y, int w, int h, int line, uint8_t height) {
+        Sink(r, x, y, w, line, height);
+        Sink(r, x, y + h - line, w, line, height);
+        Sink(r, x, y, line, h, height);
+        Sink(r, x + w - line, y, line, h, height);
+    }
     /// Text centred on (x, y) of the region, `height` texels tall, squeezed to fit `maxWidth` if need be.
     void Text(const Region& r, const std::string& text, float x, float y, int height, Color32 color, bool mono = false,
               int maxWidth = 0) {
@@ -314,9 +342,12 @@ public:
     }
 
     Image image;
+    Image heights;
     float2 plain;
 
 private:
+    static Color32 Level(uint8_t height) { return {height, height, height, 255}; }
+
     qlor::bake::Lettering& mLegends;
     qlor::bake::Lettering& mDisplay;
     int mRowX = 0, mRowY = 0, mRowHeight = 0;
@@ -390,12 +421,20 @@ public:
         const float density = plate.texelsPerMetre;
         const Atlas::Region region = mAtlas.Allocate(int(plate.width * density) + 1, int(plate.height * density) + 1);
         mAtlas.Fill(region, kPlateColor);
+        // The seam where the face meets its rim, kept off the region's edge so that a texel seen at a slant still
+        // finds the face's colour.
+        using relief::kSeamInset, relief::kSeamWidth;
+        mAtlas.Outline(region, kSeamInset, kSeamInset, region.w - 2 * kSeamInset, region.h - 2 * kSeamInset, kSeamWidth,
+                       kSeamColor);
+        mAtlas.SinkOutline(region, kSeamInset, kSeamInset, region.w - 2 * kSeamInset, region.h - 2 * kSeamInset,
+                           kSeamWidth, relief::kSeam);
         const auto texel = [&](float u, float v) { return float2(u * density, v * density); };
         AddFace(plate, region);
         const int line = 2;
         for (const Group& g : layout.groups) {
             const float2 at = texel(g.u, g.v), size = texel(g.w, g.h);
             mAtlas.Outline(region, int(at.x), int(at.y), int(size.x), int(size.y), line, kLegendColor);
+            mAtlas.SinkOutline(region, int(at.x), int(at.y), int(size.x), int(size.y), line, relief::kGroove);
         }
         for (const Legend& legend : layout.legends) {
             const float2 at = texel(legend.u, legend.v);
@@ -529,6 +568,10 @@ private:
         mAtlas.Fill(face, kDisplayGlass);
         const Color32 green{90, 235, 140, 255}, dim{40, 120, 80, 255};
         mAtlas.Outline(face, 6, 6, kPixels - 12, kPixels - 12, 2, dim);
+        // The glass lies 2 mm behind its frame, the outline on the frame's inner edge: seen at a slant, the frame's
+        // edge then hides a band of the picture on the far side and shows the glass's edge on the near side.
+        constexpr int kFrame = 8;
+        mAtlas.Sink(face, kFrame, kFrame, kPixels - 2 * kFrame, kPixels - 2 * kFrame, relief::kGlass);
         for (size_t i = 0; i < display.lines.size(); ++i) {
             const float y = float(kPixels) - 26 - float(i) * 21;
             mAtlas.Text(face, display.lines[i], float(kPixels) / 2, y, 15, i == 0 ? green : Color32{150, 230, 170, 255},
@@ -1009,6 +1052,7 @@ void BakeFlightDeck(const qlor::bake::Folders& folders) {
     texture->name = "FlightDeckPanels";
     parts.model.materials = {{.name = "Deck", .roughness = 0.7f, .baseColorTexture = texture}};
     qlor::SaveModel(parts.model, folders.output / "flight_deck.glb");
+    qlor::SavePng(atlas.heights, folders.output / "panel_heights.png");
     std::printf("flight deck: %d triangles drawn, in %zu nodes\n", drawn, parts.model.nodes.size());
 }
 
