@@ -105,7 +105,7 @@ Navigation& OrbiterBehaviour::CurrentNavigation() const {
 
 void OrbiterBehaviour::Reinitialize() {
     if (!RunwayCenterAndOrientation || !SceneWorldReference) {
-        LogInfo("Rororav init: no landing site yet");
+        LogInfo("Orbiter init: no landing site yet");
         return;
     }
     StartFlightRecord();
@@ -146,7 +146,7 @@ void OrbiterBehaviour::PlaceOriginAtSite() {
     const FixedPositionNode& site = SceneWorldReference->Get<FixedPositionNode>();
     frame.SetFixedOrigin(site.FixedPosition());
     const double3 geodetic = frame.geoid.EcefToGeodetic(frame.FixedOrigin());
-    LogInfo("Rororav init, fixed world origin tmp = {0}", geodetic);
+    LogInfo("Orbiter init, fixed world origin tmp = {0}", geodetic);
     LogInfo("Landing site scene pos = {0}", SceneWorldReference->Position());
 }
 
@@ -165,7 +165,7 @@ void OrbiterBehaviour::StartNavigation() {
                                                std::shared_ptr<LandingData>(score, &score->Data));
     mNavigation->mAltitudeReference = mSetup.RadarAltitudeReference;
     mOrbiterImpl->InitializeFlight(mNavigation);
-    LogInfo("Rororav init, local pos = {0}", Object().Position());
+    LogInfo("Orbiter init, local pos = {0}", Object().Position());
 }
 
 void OrbiterBehaviour::TrackVehicle() {
@@ -177,7 +177,7 @@ void OrbiterBehaviour::TrackVehicle() {
     } else {
         frame.SetFixedOrigin(mFixedNode->FixedPosition());
     }
-    LogInfo("Rororav init, fixed world origin now = {0}", frame.geoid.EcefToGeodetic(frame.FixedOrigin()));
+    LogInfo("Orbiter init, fixed world origin now = {0}", frame.geoid.EcefToGeodetic(frame.FixedOrigin()));
     mOrbiterImpl->Gear().RunwayCenterline = RunwayCenterAndOrientation;
 }
 
