@@ -76,9 +76,17 @@ TEST_F(PapiPictureTest, KeepsItsFourLampsApartFromFarOut) {
     EXPECT_EQ(LightsSeenFrom(20, 2000), "WWRR");
 }
 
-TEST_F(PapiPictureTest, ShowsAllRedBelowTheBeamsAndAllWhiteAboveThem) { EXPECT_EQ(LightsSeenFrom(15), "RRRR"); }
+/// Each unit turns white once the eye is above its own beam: 17°, 19°, 21° and 23° from the left.
+class PapiBeamTest : public PapiPictureTest, public testing::WithParamInterface<std::pair<float, std::string>> {};
 
-TEST_F(PapiPictureTest, ShowsAllWhiteAboveTheBeams) { EXPECT_EQ(LightsSeenFrom(25), "WWWW"); }
+TEST_P(PapiBeamTest, TurnsEachUnitWhiteAboveItsOwnBeam) {
+    const auto& [degrees, seen] = GetParam();
+    EXPECT_EQ(LightsSeenFrom(degrees), seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elevations, PapiBeamTest,
+                         testing::Values(std::pair{15.0f, "RRRR"}, std::pair{18.0f, "WRRR"}, std::pair{20.0f, "WWRR"},
+                                         std::pair{22.0f, "WWWR"}, std::pair{25.0f, "WWWW"}));
 
 }  // namespace
 }  // namespace qlor
