@@ -90,7 +90,8 @@ std::shared_ptr<Texture> LoadPanelHeights(int width, int height) {
     const Path path = BakedPath("flight_deck/panel_heights.png");
     // Read once a pixel, and seen from the seat at about a texel a pixel: it needs no mip levels.
     const TextureOptions options{.format = TextureFormat::R8,
-                                 .sampling = {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp}};
+                                 .sampling = {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp},
+                                 .readable = false};
     if (!std::filesystem::exists(path)) {
         LogWarning("The flight deck's panel heights {0} are missing; bake them to see the panels' relief",
                    path.string());

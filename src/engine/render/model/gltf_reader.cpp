@@ -230,7 +230,7 @@ private:
         const std::string name = image.uri.empty() ? image.name : image.uri;
         texture =
             std::make_shared<Texture>(DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, name),
-                                      TextureOptions{.mipmaps = true, .sampling = sampling});
+                                      TextureOptions{.mipmaps = true, .sampling = sampling, .readable = false});
         texture->name = name;
         return texture;
     }
